@@ -19,7 +19,7 @@ public:
     virtual void DeleteKey(const std::string& key) = 0;
     // Commits every write since the last flush as one whole: after a crash either all
     // of them or none of them read back.
-    virtual void Save() = 0;
+    virtual void Flush() = 0;
 };
 
 } // namespace zarnivo

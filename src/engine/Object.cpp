@@ -1,0 +1,49 @@
+#include "engine/Object.h"
+
+namespace zarnivo {
+
+Object::Object() { ObjectRegistry::Register(this, slot_, generation_); }
+
+Object::Object(const Object& other) : name(other.name) { ObjectRegistry::Register(this, slot_, generation_); }
+
+Object& Object::operator=(const Object& other) {
+    name = other.name;
+    return *this;
+}
+
+Object::~Object() { ObjectRegistry::Unregister(slot_); }
+
+std::vector<ObjectRegistry::Entry>& ObjectRegistry::entries() {
+    static std::vector<Entry> table;
+    return table;
+}
+
+std::vector<std::uint32_t>& ObjectRegistry::freeSlots() {
+    static std::vector<std::uint32_t> slots;
+    return slots;
+}
+
+void ObjectRegistry::Register(Object* object, std::uint32_t& slot, std::uint32_t& generation) {
+    auto& table = entries();
+    auto& free = freeSlots();
+    if (free.empty()) {
+        slot = static_cast<std::uint32_t>(table.size());
+        table.push_back(Entry{});
+    } else {
+        slot = free.back();
+        free.pop_back();
+    }
+    table[slot].object = object;
+    generation = table[slot].generation;
+}
+
+void ObjectRegistry::Unregister(std::uint32_t slot) {
+    Entry& e = entries()[slot];
+    e.object = nullptr;
+    ++e.generation;
+    freeSlots().push_back(slot);
+}
+
+std::size_t ObjectRegistry::LiveCount() { return entries().size() - freeSlots().size(); }
+
+} // namespace zarnivo

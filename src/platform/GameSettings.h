@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace zarnivo {
+
+// Build and deployment settings: service addresses, identifiers and the built-in cipher
+// key. Defaults here; a settings file (TOML, `--settings PATH`) overrides any of them.
+struct GameSettings {
+    // Saves are enciphered with this until the device identifier replaces it at boot.
+    std::string cipherKey = "Zv7Kq2";
+    // Base address of the score service; the script names are appended to it.
+    std::string scoreServiceUrl = "http://127.0.0.1:8731/";
+    // Address of the asset server (shared icons, redirect page), no trailing slash.
+    std::string assetServerUrl = "http://127.0.0.1:8731";
+    // Address and port of the realtime room service.
+    std::string roomServiceHost = "127.0.0.1";
+    int roomServicePort = 8732;
+    std::string privacyPolicyUrl = "http://127.0.0.1:8731/privacy.html";
+    std::string storePageUrl = "http://127.0.0.1:8731/store.html";
+};
+
+} // namespace zarnivo

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/Device.h"
+#include "platform/GameSettings.h"
+#include "platform/KeyValueStore.h"
+
+namespace zarnivo {
+
+// The outside services the game talks to. app/ wires the real backends in; tests wire
+// fakes. Game code reads them from here and never opens a file, socket or library itself.
+struct Platform {
+    KeyValueStore* store = nullptr;
+    Device* device = nullptr;
+    GameSettings settings;
+
+    static Platform& Current();
+};
+
+} // namespace zarnivo

@@ -2,16 +2,22 @@
 
 namespace zarnivo {
 
-Object::Object() { ObjectRegistry::Register(this, slot_, generation_); }
+Object::Object() {
+    ObjectRegistry::Register(this, slot_, generation_);
+}
 
-Object::Object(const Object& other) : name(other.name) { ObjectRegistry::Register(this, slot_, generation_); }
+Object::Object(const Object& other) : name(other.name) {
+    ObjectRegistry::Register(this, slot_, generation_);
+}
 
 Object& Object::operator=(const Object& other) {
     name = other.name;
     return *this;
 }
 
-Object::~Object() { ObjectRegistry::Unregister(slot_); }
+Object::~Object() {
+    ObjectRegistry::Unregister(slot_);
+}
 
 std::vector<ObjectRegistry::Entry>& ObjectRegistry::entries() {
     static std::vector<Entry> table;
@@ -44,6 +50,8 @@ void ObjectRegistry::Unregister(std::uint32_t slot) {
     freeSlots().push_back(slot);
 }
 
-std::size_t ObjectRegistry::LiveCount() { return entries().size() - freeSlots().size(); }
+std::size_t ObjectRegistry::LiveCount() {
+    return entries().size() - freeSlots().size();
+}
 
 } // namespace zarnivo

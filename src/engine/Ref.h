@@ -11,22 +11,31 @@ namespace zarnivo {
 // A generation-checked handle. Once the object it names is destroyed, the handle reads as
 // none everywhere (get() is null, it tests false and equals nullptr), as the game's
 // "if it still exists" checks expect. Never hold raw pointers across frames; hold these.
-template <class T>
-class Ref {
+// The untyped part of every handle, so cloning can re-point handles of any type.
+class RefBase {
+public:
+    Object* object() const { return ObjectRegistry::Find(slot_, generation_); }
+    void Rebind(const Object* target) {
+        slot_ = target ? target->slot() : UINT32_MAX;
+        generation_ = target ? target->generation() : 0;
+    }
+    std::uint32_t slot() const { return slot_; }
+    std::uint32_t generation() const { return generation_; }
+
+protected:
+    std::uint32_t slot_ = UINT32_MAX;
+    std::uint32_t generation_ = 0;
+};
+
+template <class T> class Ref : public RefBase {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(const T* object) {
-        if (object) {
-            slot_ = object->slot();
-            generation_ = object->generation();
-        }
-    }
+    Ref(const T* object) { Rebind(object); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
-    T* get() const { return static_cast<T*>(ObjectRegistry::Find(slot_, generation_)); }
+    T* get() const { return static_cast<T*>(object()); }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -35,13 +44,6 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
-
-    std::uint32_t slot() const { return slot_; }
-    std::uint32_t generation() const { return generation_; }
-
-private:
-    std::uint32_t slot_ = UINT32_MAX;
-    std::uint32_t generation_ = 0;
 };
 
 } // namespace zarnivo

@@ -1,0 +1,167 @@
+#include "engine/GameObject.h"
+
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+namespace zarnivo {
+
+GameObject::GameObject(std::string objectName) : transform_(*this) {
+    name = std::move(objectName);
+}
+
+GameObject::~GameObject() {
+    for (GameObject* child : children_) delete child;
+    children_.clear();
+    components_.clear();
+}
+
+GameObject* GameObject::GetChild(int index) const {
+    return index >= 0 && index < childCount() ? children_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+GameObject* GameObject::Find(const std::string& childName) const {
+    for (GameObject* child : children_)
+        if (child->name == childName) return child;
+    return nullptr;
+}
+
+int GameObject::siblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : (scene_ ? scene_->roots_ : children_);
+    const auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    activeSelf_ = value;
+    RefreshActive();
+}
+
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    for (GameObject* p = newParent; p; p = p->parent_)
+        if (p == this) return; // never under its own subtree
+    const glm::vec3 worldPos = transform_.position();
+    const glm::quat worldRot = transform_.rotation();
+    const glm::vec3 worldScale = transform_.lossyScale();
+
+    std::unique_ptr<GameObject> self;
+    if (parent_) {
+        self = parent_->ReleaseChild(this);
+    } else if (scene_) {
+        auto& roots = scene_->roots_;
+        roots.erase(std::find(roots.begin(), roots.end(), this));
+        self.reset(this);
+    } else {
+        return; // a template outside a scene is moved by whoever owns it
+    }
+    if (newParent) {
+        newParent->AdoptChild(std::move(self));
+    } else {
+        parent_ = nullptr;
+        scene_->roots_.push_back(self.release());
+    }
+    transform_.MarkDirty();
+    if (worldPositionStays) {
+        transform_.SetPosition(worldPos);
+        transform_.SetRotation(worldRot);
+        const glm::vec3 parentScale = parent_ ? parent_->transform_.lossyScale() : glm::vec3(1.0f);
+        transform_.SetLocalScale(worldScale / parentScale);
+    }
+    if (newParent && newParent->scene_ != scene_) SetScene(newParent->scene_);
+    RefreshActive();
+}
+
+void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {
+    GameObject* c = child.release();
+    c->parent_ = this;
+    if (index < 0 || index >= childCount())
+        children_.push_back(c);
+    else
+        children_.insert(children_.begin() + index, c);
+    c->transform_.MarkDirty();
+}
+
+std::unique_ptr<GameObject> GameObject::ReleaseChild(GameObject* child) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return nullptr;
+    children_.erase(it);
+    child->parent_ = nullptr;
+    return std::unique_ptr<GameObject>(child);
+}
+
+void GameObject::SetScene(Scene* s) {
+    scene_ = s;
+    for (GameObject* child : children_) child->SetScene(s);
+}
+
+void GameObject::CollectSubtree(std::vector<GameObject*>& out) {
+    out.push_back(this);
+    for (GameObject* child : children_) child->CollectSubtree(out);
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->gameObject_ = this;
+    components_.push_back(std::move(component));
+    if (activeInHierarchy_) {
+        c->awoken_ = true;
+        c->Awake();
+        if (activeInHierarchy_ && c->enabled_ && !c->enableCalled_ && !c->destroyPending_) {
+            c->enableCalled_ = true;
+            scene_->ComponentEnabled(*c);
+            c->OnEnable();
+        }
+    }
+    return c;
+}
+
+Component* GameObject::GetComponent(const TypeInfo& type) const {
+    for (const auto& c : components_)
+        if (!c->destroyPending_ && type.isInstance(*c)) return c.get();
+    return nullptr;
+}
+
+// Flags first, callbacks after: a callback that switches objects on or off starts its
+// own refresh and always sees flags that agree with the tree.
+void GameObject::RefreshActive() {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(subtree);
+    std::vector<GameObject*> turnedOn, turnedOff;
+    for (GameObject* g : subtree) {
+        const bool now = g->scene_ && g->activeSelf_ && !g->destroyPending_ &&
+                         (!g->parent_ || g->parent_->activeInHierarchy_);
+        if (now == g->activeInHierarchy_) continue;
+        g->activeInHierarchy_ = now;
+        (now ? turnedOn : turnedOff).push_back(g);
+    }
+    for (GameObject* g : turnedOff) {
+        for (std::size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            g->scene_->StopCoroutines(*c); // even a switched-off component loses its tasks here
+            if (!c->enableCalled_) continue;
+            c->enableCalled_ = false;
+            g->scene_->ComponentDisabled(*c, true);
+            c->OnDisable();
+        }
+    }
+    for (GameObject* g : turnedOn) {
+        for (std::size_t i = 0; i < g->components_.size(); ++i) {
+            if (!g->activeInHierarchy_) break;
+            Component* c = g->components_[i].get();
+            if (c->destroyPending_) continue;
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                c->Awake();
+            }
+            if (g->activeInHierarchy_ && c->enabled_ && !c->enableCalled_ && !c->destroyPending_) {
+                c->enableCalled_ = true;
+                g->scene_->ComponentEnabled(*c);
+                c->OnEnable();
+            }
+        }
+    }
+}
+
+} // namespace zarnivo

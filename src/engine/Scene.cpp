@@ -1,0 +1,272 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace zarnivo {
+
+Scene::Scene(std::string sceneName) : name_(std::move(sceneName)) {}
+
+Scene::~Scene() {
+    while (!roots_.empty()) DestroyNow(roots_.back());
+    tasks_.clear();
+}
+
+GameObject* Scene::CreateObject(const std::string& objectName, GameObject* parent) {
+    return Adopt(std::make_unique<GameObject>(objectName), parent);
+}
+
+GameObject* Scene::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
+    GameObject* g = object.get();
+    if (parent)
+        parent->AdoptChild(std::move(object));
+    else
+        roots_.push_back(object.release());
+    g->SetScene(this);
+    g->RefreshActive();
+    return g;
+}
+
+// Copies a tree outside any scene: no callbacks run until the copy is adopted.
+GameObject* Scene::CloneTree(const GameObject& src, std::unordered_map<std::uint32_t, Object*>& copies,
+                             std::vector<Component*>& clonedComponents) {
+    auto* copy = new GameObject(src.name);
+    copy->layer = src.layer;
+    copy->tag = src.tag;
+    copy->activeSelf_ = src.activeSelf_;
+    copy->transform_.CopyLocal(src.transform_);
+    copies[src.slot()] = copy;
+    for (const auto& c : src.components_) {
+        if (c->destroyPending_) continue;
+        std::unique_ptr<Component> cc = c->clone();
+        copies[c->slot()] = cc.get();
+        clonedComponents.push_back(cc.get());
+        copy->AttachComponent(std::move(cc));
+    }
+    for (GameObject* child : src.children_) {
+        if (child->destroyPending_) continue;
+        copy->AdoptChild(std::unique_ptr<GameObject>(CloneTree(*child, copies, clonedComponents)));
+    }
+    return copy;
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
+    std::unordered_map<std::uint32_t, Object*> copies;
+    std::vector<Component*> cloned;
+    std::unique_ptr<GameObject> root(CloneTree(original, copies, cloned));
+    // Handles that pointed inside the original tree now point at the copies.
+    for (Component* c : cloned) {
+        for (const FieldInfo& f : c->type().fields) {
+            if (!f.eachRef) continue;
+            f.eachRef(*c, [&](RefBase& r) {
+                Object* target = r.object();
+                if (!target) return;
+                auto it = copies.find(target->slot());
+                if (it != copies.end()) r.Rebind(it->second);
+            });
+        }
+    }
+    return Adopt(std::move(root), parent);
+}
+
+void Scene::Destroy(GameObject* object) {
+    if (!object || object->destroyPending_) return;
+    object->destroyPending_ = true;
+    destroyObjects_.push_back(Ref<GameObject>(object));
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || component->destroyPending_) return;
+    component->destroyPending_ = true;
+    destroyComponents_.push_back(Ref<Component>(component));
+}
+
+void Scene::DestroyImmediate(GameObject* object) {
+    if (object) DestroyNow(object);
+}
+
+void Scene::DestroyNow(GameObject* object) {
+    // Callbacks first, with the tree still whole: OnDisable where enabled, then OnDestroy
+    // for every component that woke.
+    object->destroyPending_ = true;
+    object->RefreshActive();
+    std::vector<GameObject*> subtree;
+    object->CollectSubtree(subtree);
+    for (GameObject* g : subtree)
+        for (std::size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            if (c->awoken_) c->OnDestroy();
+        }
+    for (GameObject* g : subtree)
+        for (const auto& c : g->components_) StopCoroutines(*c);
+    if (GameObject* p = object->parent_) {
+        p->ReleaseChild(object).reset();
+    } else {
+        auto it = std::find(roots_.begin(), roots_.end(), object);
+        if (it != roots_.end()) roots_.erase(it);
+        delete object;
+    }
+}
+
+void Scene::DestroyComponentNow(Component* c) {
+    GameObject& g = c->gameObject();
+    if (c->enableCalled_) {
+        c->enableCalled_ = false;
+        ComponentDisabled(*c, true);
+        c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    StopCoroutines(*c);
+    auto it =
+        std::find_if(g.components_.begin(), g.components_.end(), [c](const auto& p) { return p.get() == c; });
+    if (it != g.components_.end()) g.components_.erase(it);
+}
+
+void Scene::FlushDestroys() {
+    // Callbacks may ask for more destroys; they are taken in the same flush.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto objects = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (auto& r : objects)
+            if (GameObject* g = r.get()) DestroyNow(g); // dead already when an ancestor went first
+        auto components = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& r : components)
+            if (Component* c = r.get()) DestroyComponentNow(c);
+    }
+}
+
+GameObject* Scene::Find(const std::string& objectName) const {
+    for (GameObject* root : roots_) {
+        if (root->name == objectName) return root;
+        if (GameObject* g = GetChildObject(root, objectName)) return g;
+    }
+    return nullptr;
+}
+
+void Scene::RemoveSystem(SceneSystem* system) {
+    std::erase(systems_, system);
+}
+
+void Scene::ComponentEnabled(Component& c) {
+    c.activeIndex_ = running_.size();
+    running_.push_back(&c);
+    if (!c.started_) pendingStart_.push_back(Ref<Component>(&c));
+}
+
+void Scene::ComponentDisabled(Component& c, bool endTasks) {
+    if (c.activeIndex_ < running_.size()) running_[c.activeIndex_] = nullptr;
+    c.activeIndex_ = SIZE_MAX;
+    if (endTasks) StopCoroutines(c);
+}
+
+void Scene::RunStarts() {
+    auto pending = std::move(pendingStart_);
+    pendingStart_.clear();
+    for (auto& r : pending) {
+        Component* c = r.get();
+        if (!c || c->started_) continue;
+        if (!c->enableCalled_) continue; // starts when it is next enabled
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+template <class F> void Scene::ForEachRunning(F&& call) {
+    // Components enabled during the walk are appended and wait for the next frame.
+    const std::size_t n = running_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = running_[i];
+        if (c && c->started_) call(*c);
+    }
+}
+
+void Scene::Tick(float realDelta) {
+    inFrame_ = true;
+    const FrameClock::Frame frame = clock_.Advance(realDelta);
+    Time& t = clock_.time();
+    RunStarts();
+
+    for (int i = 0; i < frame.fixedSteps; ++i) {
+        t.inFixedStep = true;
+        t.deltaTime = t.fixedDeltaTime;
+        ++t.fixedStepCount;
+        ForEachRunning([](Component& c) { c.FixedUpdate(); });
+        for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->FixedStep(t.fixedDeltaTime);
+    }
+    t.inFixedStep = false;
+    t.deltaTime = frame.deltaTime;
+
+    ForEachRunning([](Component& c) { c.Update(); });
+    invokes_.RunDue(t.time);
+    StepTasks();
+    ForEachRunning([](Component& c) { c.LateUpdate(); });
+    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->Render();
+
+    FlushDestroys();
+    // Close the gaps left by components that stopped running.
+    std::size_t w = 0;
+    for (Component* c : running_) {
+        if (!c) continue;
+        c->activeIndex_ = w;
+        running_[w++] = c;
+    }
+    running_.resize(w);
+    inFrame_ = false;
+}
+
+int Scene::StartCoroutine(Component& owner, Task task) {
+    const int id = nextTaskId_++;
+    tasks_.push_back(Running{Ref<Component>(&owner), Task{}, id, false});
+    // A task runs at once up to its first wait, like a call.
+    task.Step(time().time, time().frameCount);
+    for (auto& r : tasks_)
+        if (r.id == id) r.task = std::move(task);
+    return id;
+}
+
+void Scene::StopCoroutine(const Component& owner, int id) {
+    for (auto& r : tasks_)
+        if (r.id == id && r.owner.get() == &owner) r.stopped = true;
+}
+
+void Scene::StopCoroutines(const Component& owner) {
+    for (auto& r : tasks_)
+        if (r.owner.get() == &owner) r.stopped = true;
+}
+
+std::size_t Scene::RunningTaskCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        tasks_.begin(), tasks_.end(), [](const Running& r) { return !r.stopped && !r.task.finished(); }));
+}
+
+void Scene::StepTasks() {
+    // Frames of stopped or finished tasks are freed only here, never while one runs.
+    const std::size_t n = tasks_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (tasks_[i].stopped || !tasks_[i].owner) continue;
+        // Step through a moved-out copy: the task may start others, which grows tasks_.
+        Task task = std::move(tasks_[i].task);
+        task.Step(time().time, time().frameCount);
+        tasks_[i].task = std::move(task);
+    }
+    std::erase_if(tasks_, [](const Running& r) { return r.stopped || !r.owner || r.task.finished(); });
+}
+
+GameObject* GetChildObject(GameObject* root, const std::string& childName) {
+    if (!root) return nullptr;
+    for (GameObject* child : root->children()) {
+        if (child->name == childName) return child;
+        if (GameObject* g = GetChildObject(child, childName)) return g;
+    }
+    return nullptr;
+}
+
+void SetLayer(GameObject* object, int layer, bool includeChildren) {
+    if (!object) return;
+    object->layer = layer;
+    if (includeChildren)
+        for (GameObject* child : object->children()) SetLayer(child, layer, true);
+}
+
+} // namespace zarnivo

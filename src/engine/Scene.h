@@ -1,0 +1,115 @@
+#pragma once
+
+#include "engine/FrameClock.h"
+#include "engine/GameObject.h"
+#include "engine/InvokeScheduler.h"
+#include "engine/Task.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace zarnivo {
+
+// A module that takes part in the frame: physics steps after FixedUpdate, drawing after
+// LateUpdate.
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    virtual void FixedStep(float /*dt*/) {}
+    virtual void Render() {}
+};
+
+// The live object tree and the frame loop that drives it. Per frame:
+//   pending Starts → physics steps (FixedUpdate, then each system's FixedStep) → Update →
+//   delayed calls and background tasks that are due → LateUpdate → Render →
+//   destroys requested during the frame.
+// Objects and components created during a frame start on the next.
+class Scene {
+public:
+    explicit Scene(std::string sceneName = "Scene");
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const std::string& name() const { return name_; }
+
+    // A new active object at the root, or under `parent`.
+    GameObject* CreateObject(const std::string& objectName, GameObject* parent = nullptr);
+    // Deep copy of a template (from this scene, another, or outside any scene) with all its
+    // components; references inside the copied tree point at the copies.
+    GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // Takes an object that lives outside any scene (a loaded template, say) into this one.
+    GameObject* Adopt(std::unique_ptr<GameObject> object, GameObject* parent = nullptr);
+
+    // Takes effect at the end of the current (or next) frame.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    // Destroys now, outside the frame loop only (tests, scene teardown).
+    void DestroyImmediate(GameObject* object);
+
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    // First object of that name, active or not, depth first from the roots.
+    GameObject* Find(const std::string& objectName) const;
+
+    void Tick(float realDelta);
+    bool inFrame() const { return inFrame_; }
+
+    FrameClock& clock() { return clock_; }
+    const Time& time() const { return clock_.time(); }
+    void SetTimeScale(float scale) { clock_.SetTimeScale(scale); }
+    InvokeScheduler& invokes() { return invokes_; }
+
+    void AddSystem(SceneSystem* system) { systems_.push_back(system); }
+    void RemoveSystem(SceneSystem* system);
+
+    int StartCoroutine(Component& owner, Task task);
+    void StopCoroutine(const Component& owner, int id);
+    void StopCoroutines(const Component& owner);
+    std::size_t RunningTaskCount() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct Running {
+        Ref<Component> owner;
+        Task task;
+        int id;
+        bool stopped;
+    };
+
+    static GameObject* CloneTree(const GameObject& src, std::unordered_map<std::uint32_t, Object*>& copies,
+                                 std::vector<Component*>& clonedComponents);
+    void ComponentEnabled(Component& c);
+    void ComponentDisabled(Component& c, bool endTasks);
+    void RunStarts();
+    template <class F> void ForEachRunning(F&& call);
+    void StepTasks();
+    void FlushDestroys();
+    void DestroyNow(GameObject* object);
+    void DestroyComponentNow(Component* component);
+
+    std::string name_;
+    std::vector<GameObject*> roots_;  // owned
+    std::vector<Component*> running_; // active and enabled, in the order they were enabled; null = gone
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    std::vector<Running> tasks_;
+    std::vector<SceneSystem*> systems_;
+    FrameClock clock_;
+    InvokeScheduler invokes_;
+    int nextTaskId_ = 1;
+    bool inFrame_ = false;
+    bool steppingTasks_ = false;
+};
+
+// Depth-first search of the descendants of `root` by name (children first, each child's
+// subtree before its next sibling); null when none.
+GameObject* GetChildObject(GameObject* root, const std::string& childName);
+// Sets the layer of an object and, when asked, of all its descendants.
+void SetLayer(GameObject* object, int layer, bool includeChildren = true);
+
+} // namespace zarnivo

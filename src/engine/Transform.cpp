@@ -1,0 +1,123 @@
+#include "engine/Transform.h"
+
+#include "engine/GameObject.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace zarnivo {
+
+namespace {
+float Wrap360(float degrees) {
+    float d = std::fmod(degrees, 360.0f);
+    if (d < 0) d += 360.0f;
+    // Snap values that are a rounding error away from a whole turn, so 90° turns stay exact.
+    if (d > 359.9995f) d = 0.0f;
+    return d;
+}
+} // namespace
+
+Transform* Transform::parent() const {
+    GameObject* p = owner_->parent();
+    return p ? &p->transform() : nullptr;
+}
+
+glm::quat Transform::QuatFromEuler(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+glm::vec3 Transform::EulerFromQuat(const glm::quat& q) {
+    const glm::mat3 m = glm::mat3_cast(q); // m[column][row]
+    const float r12 = m[2][1];
+    float x, y, z;
+    if (std::abs(r12) < 0.99999f) {
+        x = std::asin(-r12);
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else { // looking straight up or down: fold the roll into the yaw
+        x = r12 < 0 ? glm::half_pi<float>() : -glm::half_pi<float>();
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0;
+    }
+    const glm::vec3 d = glm::degrees(glm::vec3(x, y, z));
+    return {Wrap360(d.x), Wrap360(d.y), Wrap360(d.z)};
+}
+
+glm::quat Transform::localRotation() const {
+    return localRotation_;
+}
+
+void Transform::SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    MarkDirty();
+}
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localEuler_ = degrees;
+    localRotation_ = QuatFromEuler(degrees);
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    localEuler_ = EulerFromQuat(localRotation_);
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    MarkDirty();
+}
+
+glm::quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+glm::vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    const Transform* p = parent();
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    const Transform* p = parent();
+    SetLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+const glm::mat4& Transform::localToWorld() const {
+    if (dirty_) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                          glm::scale(glm::mat4(1.0f), localScale_);
+        const Transform* p = parent();
+        world_ = p ? p->localToWorld() * local : local;
+        dirty_ = false;
+    }
+    return world_;
+}
+
+void Transform::CopyLocal(const Transform& other) {
+    localPosition_ = other.localPosition_;
+    localEuler_ = other.localEuler_;
+    localRotation_ = other.localRotation_;
+    localScale_ = other.localScale_;
+    MarkDirty();
+}
+
+// A dirty transform's whole subtree is dirty, so the walk stops at the first node that
+// already is: moving an object every frame costs nothing for its children.
+void Transform::MarkDirty() {
+    if (dirty_) return;
+    dirty_ = true;
+    for (GameObject* child : owner_->children()) child->transform().MarkDirty();
+}
+
+} // namespace zarnivo

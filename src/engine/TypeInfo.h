@@ -1,0 +1,169 @@
+#pragma once
+
+#include "engine/Ref.h"
+
+#include <functional>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace zarnivo {
+
+class Component;
+class GameObject;
+
+// What a described field holds. Loading scene data, cloning and the trace all read a
+// component through these descriptions, so a component lists its fields exactly once.
+enum class FieldKind {
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec2,
+    Vec3,
+    Vec4,
+    Enum,
+    ObjectRef,
+    ComponentRef,
+    IntList,
+    FloatList,
+    StringList,
+    Vec3List,
+    ObjectRefList,
+    ComponentRefList
+};
+
+struct EnumInfo {
+    std::vector<std::string> names; // by value, from 0
+};
+
+struct TypeInfo;
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind;
+    std::function<void*(Component&)> address;
+    const EnumInfo* enumInfo = nullptr;       // Enum
+    std::function<const TypeInfo*()> refType; // ComponentRef, ComponentRefList: the target type
+    // The four handle kinds: visits every handle the field holds.
+    std::function<void(Component&, const std::function<void(RefBase&)>&)> eachRef;
+};
+
+struct RoutineInfo {
+    std::string name;
+    std::function<void(Component&)> call;
+};
+
+// Type name, fields and callable routines of a component type.
+struct TypeInfo {
+    std::string name;
+    std::vector<FieldInfo> fields;
+    std::vector<RoutineInfo> routines;
+    std::function<std::unique_ptr<Component>()> create; // null for types that need arguments
+    std::function<bool(const Component&)> isInstance;
+
+    const FieldInfo* FindField(const std::string& fieldName) const;
+    const RoutineInfo* FindRoutine(const std::string& routineName) const;
+};
+
+template <class E>
+struct EnumNames; // specialise with `static const EnumInfo& Get();` to describe an enum field
+
+namespace detail {
+template <class M> struct FieldKindOf;
+template <> struct FieldKindOf<bool> { static constexpr FieldKind kind = FieldKind::Bool; };
+template <> struct FieldKindOf<int> { static constexpr FieldKind kind = FieldKind::Int; };
+template <> struct FieldKindOf<float> { static constexpr FieldKind kind = FieldKind::Float; };
+template <> struct FieldKindOf<std::string> { static constexpr FieldKind kind = FieldKind::String; };
+template <> struct FieldKindOf<glm::vec2> { static constexpr FieldKind kind = FieldKind::Vec2; };
+template <> struct FieldKindOf<glm::vec3> { static constexpr FieldKind kind = FieldKind::Vec3; };
+template <> struct FieldKindOf<glm::vec4> { static constexpr FieldKind kind = FieldKind::Vec4; };
+template <> struct FieldKindOf<std::vector<int>> { static constexpr FieldKind kind = FieldKind::IntList; };
+template <> struct FieldKindOf<std::vector<float>> {
+    static constexpr FieldKind kind = FieldKind::FloatList;
+};
+template <> struct FieldKindOf<std::vector<std::string>> {
+    static constexpr FieldKind kind = FieldKind::StringList;
+};
+template <> struct FieldKindOf<std::vector<glm::vec3>> {
+    static constexpr FieldKind kind = FieldKind::Vec3List;
+};
+template <> struct FieldKindOf<Ref<GameObject>> { static constexpr FieldKind kind = FieldKind::ObjectRef; };
+template <> struct FieldKindOf<std::vector<Ref<GameObject>>> {
+    static constexpr FieldKind kind = FieldKind::ObjectRefList;
+};
+template <class C> struct FieldKindOf<Ref<C>> { static constexpr FieldKind kind = FieldKind::ComponentRef; };
+template <class C> struct FieldKindOf<std::vector<Ref<C>>> {
+    static constexpr FieldKind kind = FieldKind::ComponentRefList;
+};
+template <class M> struct RefTarget { using type = void; };
+template <class C> struct RefTarget<Ref<C>> { using type = C; };
+template <class C> struct RefTarget<std::vector<Ref<C>>> { using type = C; };
+} // namespace detail
+
+// The builder a component's `describe` fills:
+//   static void describe(Fields<TerrainController>& f) {
+//       f.field("numEditSpeed", &TerrainController::numEditSpeed);
+//       f.routine("UpdateSpeedMap", &TerrainController::UpdateSpeedMap);
+//   }
+template <class T> class Fields {
+public:
+    explicit Fields(TypeInfo& info) : info_(info) {}
+
+    template <class M> Fields& field(const char* name, M T::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.address = [member](Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+        if constexpr (std::is_enum_v<M>) {
+            static_assert(sizeof(M) == sizeof(int), "enum fields are stored as int");
+            f.kind = FieldKind::Enum;
+            f.enumInfo = &EnumNames<M>::Get();
+        } else {
+            constexpr FieldKind kind = detail::FieldKindOf<M>::kind;
+            f.kind = kind;
+            if constexpr (kind == FieldKind::ComponentRef || kind == FieldKind::ComponentRefList) {
+                using Target = typename detail::RefTarget<M>::type;
+                f.refType = [] { return &Target::StaticType(); };
+            }
+            if constexpr (kind == FieldKind::ObjectRef || kind == FieldKind::ComponentRef) {
+                f.eachRef = [member](Component& c, const std::function<void(RefBase&)>& visit) {
+                    visit(static_cast<T&>(c).*member);
+                };
+            } else if constexpr (kind == FieldKind::ObjectRefList || kind == FieldKind::ComponentRefList) {
+                f.eachRef = [member](Component& c, const std::function<void(RefBase&)>& visit) {
+                    for (auto& r : static_cast<T&>(c).*member) visit(r);
+                };
+            }
+        }
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    Fields& routine(const char* name, void (T::*fn)()) {
+        info_.routines.push_back({name, [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+
+private:
+    TypeInfo& info_;
+};
+
+template <class T> std::unique_ptr<TypeInfo> BuildTypeInfo(const char* name) {
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    if constexpr (requires(Fields<T> & f) { T::describe(f); }) {
+        Fields<T> f(*info);
+        T::describe(f);
+    }
+    if constexpr (std::is_default_constructible_v<T>) {
+        info->create = [] { return std::make_unique<T>(); };
+    }
+    info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    return info;
+}
+
+} // namespace zarnivo

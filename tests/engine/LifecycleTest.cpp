@@ -1,0 +1,205 @@
+#include "engine/Scene.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace zarnivo {
+namespace {
+
+std::vector<std::string> gLog;
+
+// Records every callback it receives, tagged with its own name.
+class Recorder : public Component {
+    ZARNIVO_COMPONENT(Recorder)
+public:
+    explicit Recorder(std::string name = "r") : tagName(std::move(name)) {}
+    std::string tagName;
+    static void describe(Fields<Recorder>& f) {
+        f.field("tagName", &Recorder::tagName);
+        f.routine("Ping", &Recorder::Ping);
+    }
+    void Ping() { gLog.push_back(tagName + ":Ping"); }
+
+protected:
+    void Awake() override { gLog.push_back(tagName + ":Awake"); }
+    void OnEnable() override { gLog.push_back(tagName + ":OnEnable"); }
+    void Start() override { gLog.push_back(tagName + ":Start"); }
+    void FixedUpdate() override { gLog.push_back(tagName + ":FixedUpdate"); }
+    void Update() override { gLog.push_back(tagName + ":Update"); }
+    void LateUpdate() override { gLog.push_back(tagName + ":LateUpdate"); }
+    void OnDisable() override { gLog.push_back(tagName + ":OnDisable"); }
+    void OnDestroy() override { gLog.push_back(tagName + ":OnDestroy"); }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { gLog.clear(); }
+    Recorder* Add(GameObject* g, const std::string& name) { return g->AddComponent<Recorder>(name); }
+    Scene scene;
+};
+
+TEST_F(LifecycleTest, CallbacksRunInEngineOrder) {
+    GameObject* g = scene.CreateObject("hero");
+    g->AddComponent<Recorder>();
+    // Added to an active object: it wakes and is enabled at once.
+    EXPECT_EQ(gLog, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+    gLog.clear();
+    scene.Tick(0.02f); // exactly one physics step
+    EXPECT_EQ(gLog, (std::vector<std::string>{"r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate"}));
+    gLog.clear();
+    g->SetActive(false);
+    scene.Destroy(g);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"r:OnDisable"}));
+    scene.Tick(0.0f);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"r:OnDisable", "r:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsParentsAndWakesLazily) {
+    GameObject* parent = scene.CreateObject("parent");
+    GameObject* child = scene.CreateObject("child", parent);
+    child->SetActive(false);
+    Add(child, "c");
+    EXPECT_TRUE(gLog.empty()); // an inactive object does not wake its components
+    parent->SetActive(false);
+    child->SetActive(true);
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(gLog.empty());
+    parent->SetActive(true);
+    EXPECT_TRUE(child->activeInHierarchy());
+    EXPECT_EQ(gLog, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+    gLog.clear();
+    parent->SetActive(false);
+    parent->SetActive(true); // wakes only once
+    EXPECT_EQ(gLog, (std::vector<std::string>{"c:OnDisable", "c:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ObjectsCreatedDuringAFrameStartOnTheNext) {
+    struct Spawner : Component {
+        ZARNIVO_COMPONENT(Spawner)
+        int updates = 0;
+        void Update() override {
+            if (updates++ == 0) {
+                scene()->CreateObject("late")->AddComponent<Recorder>("late");
+            }
+        }
+    };
+    scene.CreateObject("spawner")->AddComponent<Spawner>();
+    scene.Tick(0.0f);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"late:Awake", "late:OnEnable"}));
+    gLog.clear();
+    scene.Tick(0.0f);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"late:Start", "late:Update", "late:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, HandlesDieWithTheirObjectAtTheEndOfTheFrame) {
+    GameObject* g = scene.CreateObject("coin");
+    GameObject* child = scene.CreateObject("sparkle", g);
+    Ref<GameObject> ref(g), childRef(child);
+    Ref<Recorder> comp(Add(child, "s"));
+    scene.Destroy(g);
+    EXPECT_TRUE(ref); // still there until the frame ends
+    scene.Tick(0.0f);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref, nullptr);
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(comp);
+    EXPECT_EQ(gLog.back(), "s:OnDestroy");
+    // A new object in the same slot does not revive an old handle.
+    GameObject* other = scene.CreateObject("other");
+    EXPECT_FALSE(ref);
+    EXPECT_NE(ref, Ref<GameObject>(other));
+}
+
+TEST_F(LifecycleTest, DestroyingDuringUpdateIsSafeForTheWalk) {
+    struct Killer : Component {
+        ZARNIVO_COMPONENT(Killer)
+        Ref<GameObject> victim;
+        void Update() override {
+            if (victim) scene()->Destroy(victim.get());
+            scene()->Destroy(&gameObject());
+        }
+    };
+    GameObject* a = scene.CreateObject("a");
+    GameObject* b = scene.CreateObject("b");
+    auto* k = a->AddComponent<Killer>();
+    k->victim = b;
+    Add(b, "b");
+    scene.Tick(0.0f);
+    // b still updates this frame (destroys are deferred), then both are gone.
+    EXPECT_EQ(gLog, (std::vector<std::string>{"b:Awake", "b:OnEnable", "b:Start", "b:Update", "b:LateUpdate",
+                                              "b:OnDisable", "b:OnDestroy"}));
+    EXPECT_TRUE(scene.roots().empty());
+}
+
+TEST_F(LifecycleTest, InstantiateDeepClonesAndRemapsInnerReferences) {
+    struct Holder : Component {
+        ZARNIVO_COMPONENT(Holder)
+        Ref<GameObject> inside, outside;
+        Ref<Recorder> recorder;
+        std::vector<Ref<GameObject>> list;
+        int value = 0;
+        static void describe(Fields<Holder>& f) {
+            f.field("inside", &Holder::inside);
+            f.field("outside", &Holder::outside);
+            f.field("recorder", &Holder::recorder);
+            f.field("list", &Holder::list);
+            f.field("value", &Holder::value);
+        }
+    };
+    GameObject* world = scene.CreateObject("world");
+    GameObject* tmpl = scene.CreateObject("tile");
+    tmpl->SetActive(false);
+    GameObject* coin = scene.CreateObject("coin", tmpl);
+    coin->transform().SetLocalPosition({0, 1, 5});
+    auto* rec = Add(coin, "rec");
+    auto* h = tmpl->AddComponent<Holder>();
+    h->inside = coin;
+    h->outside = world;
+    h->recorder = rec;
+    h->list = {coin, world};
+    h->value = 7;
+
+    GameObject* copy = scene.Instantiate(*tmpl, world);
+    ASSERT_NE(copy, tmpl);
+    EXPECT_FALSE(copy->activeSelf());
+    EXPECT_EQ(copy->parent(), world);
+    GameObject* copyCoin = copy->Find("coin");
+    ASSERT_NE(copyCoin, nullptr);
+    EXPECT_NE(copyCoin, coin);
+    EXPECT_EQ(copyCoin->transform().localPosition(), glm::vec3(0, 1, 5));
+    auto* ch = copy->GetComponent<Holder>();
+    ASSERT_NE(ch, nullptr);
+    EXPECT_EQ(ch->value, 7);
+    EXPECT_EQ(ch->inside, copyCoin);
+    EXPECT_EQ(ch->outside, world); // outside the tree: unchanged
+    EXPECT_EQ(ch->recorder, copyCoin->GetComponent<Recorder>());
+    EXPECT_EQ(ch->list[0], copyCoin);
+    EXPECT_EQ(ch->list[1], world);
+    EXPECT_TRUE(gLog.empty()); // cloned while inactive: nothing woke
+    copy->SetActive(true);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"rec:Awake", "rec:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, FindingByNameAndLayers) {
+    GameObject* root = scene.CreateObject("hero");
+    GameObject* body = scene.CreateObject("Body", root);
+    GameObject* hand = scene.CreateObject("Hand", body);
+    GameObject* head = scene.CreateObject("Head", root);
+    GameObject* otherHand = scene.CreateObject("Hand", head);
+    // Depth first: the first child's subtree comes before the next sibling.
+    EXPECT_EQ(GetChildObject(root, "Hand"), hand);
+    EXPECT_EQ(GetChildObject(head, "Hand"), otherHand);
+    EXPECT_EQ(GetChildObject(root, "Tail"), nullptr);
+    EXPECT_EQ(scene.Find("Head"), head);
+    SetLayer(root, 3, false);
+    EXPECT_EQ(root->layer, 3);
+    EXPECT_EQ(hand->layer, 0);
+    SetLayer(root, 5, true);
+    EXPECT_EQ(hand->layer, 5);
+    EXPECT_EQ(otherHand->layer, 5);
+}
+
+} // namespace
+} // namespace zarnivo

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/KeyValueStore.h"
+
+#include <map>
+#include <string>
+#include <variant>
+
+namespace zarnivo {
+
+// The key-value store kept in memory, for tests. It behaves like the file store: writes
+// are visible at once, Flush() makes them permanent, and DropUnflushed() plays the part of
+// a crash by going back to what the last flush left. Tests can look at how a value is
+// held and count flushes.
+class MemoryKeyValueStore final : public KeyValueStore {
+public:
+    enum class Kind { Absent, Text, Integer };
+
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") override;
+    void SetString(const std::string& key, const std::string& value) override;
+    int GetInt(const std::string& key, int defaultValue = 0) override;
+    void SetInt(const std::string& key, int value) override;
+    bool HasKey(const std::string& key) override;
+    void DeleteKey(const std::string& key) override;
+    void Flush() override;
+
+    // How a key is held, so a test can tell a text "5" from an integer 5 (the getters
+    // already return raw values: the store itself checks nothing).
+    Kind KindOf(const std::string& key) const;
+    int flushCount() const { return flushCount_; }
+    bool HasUnflushedChanges() const { return values_ != flushed_; }
+    // Forgets every write since the last flush, as a crash of the game would.
+    void DropUnflushed() { values_ = flushed_; }
+
+private:
+    using Value = std::variant<int, std::string>;
+
+    std::map<std::string, Value> values_;
+    std::map<std::string, Value> flushed_;
+    int flushCount_ = 0;
+};
+
+} // namespace zarnivo

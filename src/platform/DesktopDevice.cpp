@@ -57,7 +57,9 @@ bool WriteFileDurably(const std::string& path, const std::string& text) {
     bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (!ok || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        int cause = errno;
         ::unlink(temporary.c_str());
+        errno = cause;
         return false;
     }
     std::string directory = std::filesystem::path(path).parent_path().string();

@@ -173,7 +173,7 @@ bool SqliteKeyValueStore::Prepare(std::string& error) {
 
 bool SqliteKeyValueStore::LoadAll(std::string& error) {
     Query rows(db_, "SELECT key, value FROM prefs");
-    while (rows.Next()) {
+    while (rows.prepared() && rows.Next()) {
         std::string key = rows.Text(0);
         switch (sqlite3_column_type(rows.get(), 1)) {
         case SQLITE_INTEGER: {

@@ -18,7 +18,7 @@ public:
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
 
-    bool prepared() const { return rc_ == SQLITE_OK; }
+    bool prepared() const { return stmt_ != nullptr; }
     // True while there is a row; afterwards ok() tells whether the end was reached cleanly.
     bool Next() {
         rc_ = sqlite3_step(stmt_);

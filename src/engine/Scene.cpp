@@ -50,7 +50,7 @@ GameObject* Scene::CloneTree(const GameObject& src, std::unordered_map<std::uint
     return copy;
 }
 
-GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
+std::unique_ptr<GameObject> Scene::Clone(const GameObject& original) {
     std::unordered_map<std::uint32_t, Object*> copies;
     std::vector<Component*> cloned;
     std::unique_ptr<GameObject> root(CloneTree(original, copies, cloned));
@@ -66,7 +66,11 @@ GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
             });
         }
     }
-    return Adopt(std::move(root), parent);
+    return root;
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
+    return Adopt(Clone(original), parent);
 }
 
 void Scene::Destroy(GameObject* object) {

@@ -40,6 +40,8 @@ public:
     // Deep copy of a template (from this scene, another, or outside any scene) with all its
     // components; references inside the copied tree point at the copies.
     GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // The same deep copy, left outside any scene (no callbacks run on it).
+    static std::unique_ptr<GameObject> Clone(const GameObject& original);
     // Takes an object that lives outside any scene (a loaded template, say) into this one.
     GameObject* Adopt(std::unique_ptr<GameObject> object, GameObject* parent = nullptr);
 

@@ -14,6 +14,10 @@ namespace zarnivo {
 
 class GameObject;
 
+// Coins paid for each invited friend; the invitation texts quote it, so it is a constant
+// they can read while the text tables are built.
+inline constexpr int kCoinBonusInvite = 300;
+
 // Everything that more than one screen or game object needs, read and written directly by
 // name. Nothing announces a change: a screen reads the fields when it is shown, and the
 // routine that changes a persisted value calls its save routine at once.
@@ -30,6 +34,8 @@ public:
 
     // Reads every saved value into the record; run once at boot.
     void LoadDataSave();
+    // The six player settings of the settings dialog (part of LoadDataSave).
+    void LoadSettings();
 
     // One save routine per persisted value or group: each formats the current field
     // and writes it through the checked store.
@@ -206,7 +212,7 @@ public:
     std::string itemBonusViewAds = "Skis";
     glm::vec2 numberSkisBonus{1.0f, 3.0f};
     glm::vec2 numberKeyBonus{1.0f, 2.0f};
-    int coinBonusInvite = 300;
+    int coinBonusInvite = kCoinBonusInvite;
     std::string codeSkisReward = "002";
     std::string codeHeroReward = "002";
     int oldTypeMessage = 2;

@@ -57,6 +57,15 @@ std::string OnlineName(const std::string& key, const std::string& prefix) {
 
 } // namespace
 
+void ModulesState::LoadSettings() {
+    volumeBackground = LoadInt("SaveSetVolumeBG", "1");
+    volumeAction = LoadInt("SaveSetVolumeAT", "1");
+    reducedEffect = LoadInt("SaveReducedEffect", "0");
+    valueSensitivity = LoadInt("SaveSensitivity", "60");
+    countryEnemy = LoadInt("SaveCountryEnemy", "1");
+    curvedWorld = LoadInt("SaveCurvedWorld", "1");
+}
+
 void ModulesState::LoadDataSave() {
     Platform& platform = Platform::Current();
     KeyValueStore& store = *platform.store;
@@ -95,6 +104,9 @@ void ModulesState::LoadDataSave() {
             indexLanguage = index;
             autoCheckLang = 0;
             SaveCheckLanguage();
+            // All settings are written here: read the saved ones first, so the player's
+            // music, sound and other choices are written back rather than the defaults.
+            LoadSettings();
             SaveSettingValue();
             detected = true;
         }
@@ -107,12 +119,7 @@ void ModulesState::LoadDataSave() {
 
     if (fbName == "Null") fbName = AllLanguages::Text(AllLanguages::topNoName, indexLanguage);
 
-    volumeBackground = LoadInt("SaveSetVolumeBG", "1");
-    volumeAction = LoadInt("SaveSetVolumeAT", "1");
-    reducedEffect = LoadInt("SaveReducedEffect", "0");
-    valueSensitivity = LoadInt("SaveSensitivity", "60");
-    countryEnemy = LoadInt("SaveCountryEnemy", "1");
-    curvedWorld = LoadInt("SaveCurvedWorld", "1");
+    LoadSettings();
     clickRate = LoadInt("SaveRateGame", "0");
     coinMaxInvite = LoadInt("SaveCheckInviteFB", "5000");
 

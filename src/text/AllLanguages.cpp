@@ -1,6 +1,8 @@
 // Language list, the game's title and the texts built around it or around a game value.
 #include "text/AllLanguages.h"
 
+#include "core/Modules.h"
+
 #include <cstddef>
 
 namespace zarnivo {
@@ -18,9 +20,6 @@ const std::array<bool, kLanguageCount> AllLanguages::listSupport = {true, true, 
                                                                     true, true, true, true, true};
 
 namespace {
-
-// Mirrors the coins granted for each invited friend; the game state will own this number.
-constexpr int kCoinBonusInvite = 300;
 
 // Every entry reads head + middle + tail, with the same middle in every language.
 TextList Compose(const TextList& head, const std::string& middle, const TextList& tail) {

@@ -213,6 +213,24 @@ TEST_F(ModulesLoadDataSave, InterfaceLanguage) {
     }
 }
 
+// The first match of the device language writes every setting; the player's earlier
+// choices must be what is written.
+TEST_F(ModulesLoadDataSave, LanguageMatchKeepsSavedSettings) {
+    device.language = "Czech";
+    Boot();
+    Modules.volumeBackground = 0;
+    Modules.valueSensitivity = 85;
+    Modules.SaveSettingValue();
+    device.language = "Russian";
+    Boot();
+    EXPECT_EQ(Modules.indexLanguage, 1);
+    EXPECT_EQ(Modules.volumeBackground, 0);
+    EXPECT_EQ(Modules.valueSensitivity, 85);
+    Boot();
+    EXPECT_EQ(Modules.volumeBackground, 0);
+    EXPECT_EQ(Modules.valueSensitivity, 85);
+}
+
 TEST_F(ModulesLoadDataSave, KnownPlayerNameIsKept) {
     Modules.reset();
     Modules.fbName = "Ann";

@@ -1,6 +1,7 @@
 #include "core/LoadDataGame.h"
 
 #include "core/Modules.h"
+#include "engine/Scene.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -21,6 +22,13 @@ void LoadDataGame::RunFirstStep() {
     store.Flush();
 
     Modules.LoadDataSave();
+}
+
+void LoadDataGame::Awake() {
+    // A phone keeps its own screen-sleep setting; the desktop has none to follow.
+    if (Scene* s = scene()) s->SetTimeScale(1.0f);
+    RunFirstStep();
+    Modules.listResources = listResources;
 }
 
 } // namespace zarnivo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/Device.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zarnivo {
+
+// What the command line asks of this launch.
+struct AppOptions {
+    bool headless = false;
+    std::string prefsPath;    // empty: the user's data folder
+    std::string settingsPath; // empty: built-in settings
+    std::optional<std::string> deviceId;
+    std::optional<std::string> language;
+    std::optional<LocalDateTime> now; // a fixed local time for the device clock
+    std::uint64_t seed = 1;
+    std::optional<double> seconds;
+    std::optional<long> frames;
+    float frameTime = 1.0f / 60.0f;
+    std::string tracePath;
+    bool printState = false;
+
+    // Parses argv; on a bad command line returns false with the message (or the help text)
+    // in `message` and the exit code to use in `exitCode`.
+    bool Parse(int argc, char** argv, std::string& message, int& exitCode);
+
+    // "2026-12-22T18:30:00" or "2026-12-22 18:30:00".
+    static std::optional<LocalDateTime> ParseDateTime(const std::string& text);
+};
+
+} // namespace zarnivo

@@ -1,0 +1,15 @@
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    zarnivo::AppOptions options;
+    std::string message;
+    int exitCode = 0;
+    if (!options.Parse(argc, argv, message, exitCode)) {
+        std::fprintf(exitCode == 0 ? stdout : stderr, "%s\n", message.c_str());
+        return exitCode;
+    }
+    return zarnivo::GameApp(std::move(options)).Run();
+}

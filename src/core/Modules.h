@@ -12,6 +12,7 @@
 
 namespace zarnivo {
 
+class AudioSource;
 class GameObject;
 
 // Coins paid for each invited friend; the invitation texts quote it, so it is a constant
@@ -31,6 +32,10 @@ public:
 
     // Builds the service addresses from the settings.
     void ApplySettings(const GameSettings& settings);
+
+    // A fire-and-forget sound on the first free shared player. Coin sounds climb in pitch
+    // when taken in quick succession and play at most ten times a second.
+    void PlayAudioClipFree(const std::string& audio, bool typeCoin = false);
 
     // Reads every saved value into the record; run once at boot.
     void LoadDataSave();
@@ -274,6 +279,13 @@ public:
     Ref<GameObject> listResources;
     Ref<GameObject> poolTerrains;
     Ref<GameObject> poolOthers;
+
+    // Sound: the shared one-shot players and the clips by name (copied in at boot).
+    std::vector<Ref<AudioSource>> audioSource;
+    std::string audioBackgrond, audioRoadBonus, audioButton, audioTapPlay, audioOpenBox, audioSwipeMove,
+        audioSwipeUp, audioSwipeDown, audioUpSkis, audioCollider, audioColliderDie, audioSurprise,
+        audioShowMessage, audioRocket, audioCable, audioTrapoline, audioBrokenGlass, audioParReborn,
+        audioParColSkis, audioBonusText, audioEatBonusBox, audioPoStart, audioPoNear, audioPoFar;
 
     // Parts of the main screen, set when it is created
     Ref<GameObject> mainCharacter;

@@ -1,0 +1,458 @@
+#include "engine/data/Json.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+
+namespace zarnivo {
+
+bool Json::asBool() const {
+    const bool* b = std::get_if<bool>(&value_);
+    return b && *b;
+}
+
+double Json::asNumber() const {
+    const double* d = std::get_if<double>(&value_);
+    return d ? *d : 0.0;
+}
+
+const std::string& Json::asString() const {
+    static const std::string none;
+    const std::string* s = std::get_if<std::string>(&value_);
+    return s ? *s : none;
+}
+
+const Json::Array& Json::items() const {
+    static const Array none;
+    const Array* a = std::get_if<Array>(&value_);
+    return a ? *a : none;
+}
+
+const Json::Object& Json::members() const {
+    static const Object none;
+    const Object* o = std::get_if<Object>(&value_);
+    return o ? *o : none;
+}
+
+const Json* Json::Find(std::string_view key) const {
+    for (const Member& m : members())
+        if (m.first == key) return &m.second;
+    return nullptr;
+}
+
+const char* Json::TypeName(Type type) {
+    switch (type) {
+    case Type::Null:
+        return "null";
+    case Type::Bool:
+        return "true or false";
+    case Type::Number:
+        return "a number";
+    case Type::String:
+        return "a string";
+    case Type::Array:
+        return "an array";
+    case Type::Object:
+        return "an object";
+    }
+    return "a value";
+}
+
+std::string Json::Pointer(const std::string& path, std::string_view key) {
+    std::string out = path + "/";
+    for (const char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string Json::Pointer(const std::string& path, std::size_t index) {
+    return path + "/" + std::to_string(index);
+}
+
+namespace {
+
+// Recursive descent over the text; recursion is bounded by the depth limit.
+class Parser {
+public:
+    Parser(std::string_view text, const Json::Limits& limits) : text_(text), limits_(limits) {}
+
+    bool Document(Json& out) {
+        if (text_.size() > limits_.maxBytes)
+            return Fail("input too large (" + std::to_string(text_.size()) + " bytes, at most " +
+                        std::to_string(limits_.maxBytes) + ")");
+        SkipSpace();
+        if (!Value(out, 0)) return false;
+        SkipSpace();
+        if (pos_ < text_.size()) return Fail("unexpected text after the value");
+        return true;
+    }
+
+    std::string Error() const {
+        // Line and column of the failure, counting characters rather than bytes.
+        std::size_t line = 1, column = 1;
+        for (std::size_t i = 0; i < failPos_ && i < text_.size(); ++i) {
+            const auto c = static_cast<unsigned char>(text_[i]);
+            if (c == '\n') {
+                ++line;
+                column = 1;
+            } else if ((c & 0xC0) != 0x80) {
+                ++column;
+            }
+        }
+        return std::to_string(line) + ":" + std::to_string(column) + ": " + message_;
+    }
+
+private:
+    bool Fail(std::string message) {
+        failPos_ = pos_;
+        message_ = std::move(message);
+        return false;
+    }
+    bool AtEnd() const { return pos_ >= text_.size(); }
+    char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
+
+    void SkipSpace() {
+        while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r')) ++pos_;
+    }
+
+    bool Unexpected() {
+        if (AtEnd()) return Fail("unexpected end of input");
+        const auto c = static_cast<unsigned char>(Peek());
+        if (c < 0x20 || c >= 0x7F) return Fail("unexpected byte 0x" + Hex(c));
+        return Fail(std::string("unexpected character '") + Peek() + "'");
+    }
+
+    static std::string Hex(unsigned c) {
+        static const char digits[] = "0123456789abcdef";
+        return {digits[(c >> 4) & 0xF], digits[c & 0xF]};
+    }
+
+    bool Value(Json& out, int depth) {
+        switch (Peek()) {
+        case '{':
+            return ObjectValue(out, depth + 1);
+        case '[':
+            return ArrayValue(out, depth + 1);
+        case '"': {
+            std::string s;
+            if (!String(s)) return false;
+            out = Json(std::move(s));
+            return true;
+        }
+        case 't':
+            return Literal("true", Json(true), out);
+        case 'f':
+            return Literal("false", Json(false), out);
+        case 'n':
+            return Literal("null", Json(), out);
+        default:
+            if (Peek() == '-' || (Peek() >= '0' && Peek() <= '9')) return Number(out);
+            return Unexpected();
+        }
+    }
+
+    bool Literal(std::string_view word, Json value, Json& out) {
+        if (text_.substr(pos_, word.size()) != word) return Fail("expected true, false or null");
+        pos_ += word.size();
+        out = std::move(value);
+        return true;
+    }
+
+    bool Deeper(int depth) {
+        if (depth > limits_.maxDepth)
+            return Fail("nested deeper than " + std::to_string(limits_.maxDepth) + " levels");
+        ++pos_; // the opening bracket
+        SkipSpace();
+        return true;
+    }
+
+    bool ArrayValue(Json& out, int depth) {
+        if (!Deeper(depth)) return false;
+        Json::Array items;
+        if (Peek() == ']') {
+            ++pos_;
+            out = Json(std::move(items));
+            return true;
+        }
+        for (;;) {
+            Json item;
+            if (!Value(item, depth)) return false;
+            items.push_back(std::move(item));
+            SkipSpace();
+            if (Peek() == ',') {
+                ++pos_;
+                SkipSpace();
+            } else if (Peek() == ']') {
+                ++pos_;
+                out = Json(std::move(items));
+                return true;
+            } else {
+                return AtEnd() ? Unexpected() : Fail("expected ',' or ']'");
+            }
+        }
+    }
+
+    bool ObjectValue(Json& out, int depth) {
+        if (!Deeper(depth)) return false;
+        Json::Object members;
+        // Big objects check duplicates through a set, small ones by a scan.
+        std::unordered_set<std::string> seen;
+        if (Peek() == '}') {
+            ++pos_;
+            out = Json(std::move(members));
+            return true;
+        }
+        for (;;) {
+            if (Peek() != '"') return AtEnd() ? Unexpected() : Fail("expected a string key");
+            const std::size_t keyPos = pos_;
+            std::string key;
+            if (!String(key)) return false;
+            bool duplicate = false;
+            if (members.size() < 16) {
+                for (const auto& m : members) duplicate = duplicate || m.first == key;
+            } else {
+                if (seen.empty())
+                    for (const auto& m : members) seen.insert(m.first);
+                duplicate = !seen.insert(key).second;
+            }
+            if (duplicate) {
+                pos_ = keyPos;
+                return Fail("duplicate key \"" + key + "\"");
+            }
+            SkipSpace();
+            if (Peek() != ':') return AtEnd() ? Unexpected() : Fail("expected ':'");
+            ++pos_;
+            SkipSpace();
+            Json value;
+            if (!Value(value, depth)) return false;
+            members.emplace_back(std::move(key), std::move(value));
+            SkipSpace();
+            if (Peek() == ',') {
+                ++pos_;
+                SkipSpace();
+            } else if (Peek() == '}') {
+                ++pos_;
+                out = Json(std::move(members));
+                return true;
+            } else {
+                return AtEnd() ? Unexpected() : Fail("expected ',' or '}'");
+            }
+        }
+    }
+
+    bool Digits() {
+        if (!(Peek() >= '0' && Peek() <= '9')) return Unexpected();
+        while (Peek() >= '0' && Peek() <= '9') ++pos_;
+        return true;
+    }
+
+    bool Number(Json& out) {
+        const std::size_t start = pos_;
+        if (Peek() == '-') ++pos_;
+        if (Peek() == '0') {
+            ++pos_;
+            if (Peek() >= '0' && Peek() <= '9') return Fail("leading zeros are not allowed");
+        } else if (!Digits()) {
+            return false;
+        }
+        if (Peek() == '.') {
+            ++pos_;
+            if (!Digits()) return false;
+        }
+        if (Peek() == 'e' || Peek() == 'E') {
+            ++pos_;
+            if (Peek() == '+' || Peek() == '-') ++pos_;
+            if (!Digits()) return false;
+        }
+        double value = 0.0;
+        const char* first = text_.data() + start;
+        const auto [end, ec] = std::from_chars(first, text_.data() + pos_, value);
+        if (ec != std::errc() || end != text_.data() + pos_) {
+            pos_ = start;
+            return Fail("number out of range");
+        }
+        out = Json(value);
+        return true;
+    }
+
+    bool Hex4(std::uint32_t& out) {
+        out = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char c = Peek();
+            std::uint32_t d;
+            if (c >= '0' && c <= '9')
+                d = static_cast<std::uint32_t>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                d = static_cast<std::uint32_t>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                d = static_cast<std::uint32_t>(c - 'A' + 10);
+            else
+                return AtEnd() ? Unexpected() : Fail("expected four hex digits after \\u");
+            out = out * 16 + d;
+            ++pos_;
+        }
+        return true;
+    }
+
+    static void AppendUtf8(std::string& s, std::uint32_t cp) {
+        if (cp < 0x80) {
+            s += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            s += static_cast<char>(0xC0 | (cp >> 6));
+            s += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            s += static_cast<char>(0xE0 | (cp >> 12));
+            s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            s += static_cast<char>(0xF0 | (cp >> 18));
+            s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            s += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+
+    // After a backslash: one escape, \u pairs joined into one character.
+    bool Escape(std::string& s) {
+        const char c = Peek();
+        ++pos_;
+        switch (c) {
+        case '"':
+            s += '"';
+            return true;
+        case '\\':
+            s += '\\';
+            return true;
+        case '/':
+            s += '/';
+            return true;
+        case 'b':
+            s += '\b';
+            return true;
+        case 'f':
+            s += '\f';
+            return true;
+        case 'n':
+            s += '\n';
+            return true;
+        case 'r':
+            s += '\r';
+            return true;
+        case 't':
+            s += '\t';
+            return true;
+        case 'u':
+            break;
+        default:
+            --pos_;
+            return AtEnd() ? Unexpected() : Fail("invalid escape");
+        }
+        const std::size_t escapeStart = pos_ - 2;
+        std::uint32_t cp;
+        if (!Hex4(cp)) return false;
+        if (cp >= 0xDC00 && cp <= 0xDFFF) {
+            pos_ = escapeStart;
+            return Fail("low surrogate without a high one");
+        }
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+            if (text_.substr(pos_, 2) != "\\u") {
+                pos_ = escapeStart;
+                return Fail("high surrogate without a low one");
+            }
+            pos_ += 2;
+            std::uint32_t low;
+            if (!Hex4(low)) return false;
+            if (low < 0xDC00 || low > 0xDFFF) {
+                pos_ = escapeStart;
+                return Fail("high surrogate without a low one");
+            }
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        }
+        AppendUtf8(s, cp);
+        return true;
+    }
+
+    // One UTF-8 character of two to four bytes, checked: no overlong forms, no
+    // surrogates, nothing past U+10FFFF.
+    bool Utf8(std::string& s) {
+        const auto lead = static_cast<unsigned char>(Peek());
+        int extra;
+        unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            extra = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            extra = 2;
+            if (lead == 0xE0) lo = 0xA0;
+            if (lead == 0xED) hi = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3;
+            if (lead == 0xF0) lo = 0x90;
+            if (lead == 0xF4) hi = 0x8F;
+        } else {
+            return Fail("invalid UTF-8");
+        }
+        for (int i = 1; i <= extra; ++i) {
+            if (pos_ + static_cast<std::size_t>(i) >= text_.size()) return Fail("invalid UTF-8");
+            const auto c = static_cast<unsigned char>(text_[pos_ + static_cast<std::size_t>(i)]);
+            if (c < (i == 1 ? lo : 0x80) || c > (i == 1 ? hi : 0xBF)) return Fail("invalid UTF-8");
+        }
+        s.append(text_.substr(pos_, static_cast<std::size_t>(extra) + 1));
+        pos_ += static_cast<std::size_t>(extra) + 1;
+        return true;
+    }
+
+    bool String(std::string& s) {
+        ++pos_; // the opening quote
+        for (;;) {
+            if (AtEnd()) return Fail("unterminated string");
+            const auto c = static_cast<unsigned char>(Peek());
+            if (c == '"') {
+                ++pos_;
+                return true;
+            }
+            if (c == '\\') {
+                ++pos_;
+                if (!Escape(s)) return false;
+            } else if (c < 0x20) {
+                return Fail("control character in a string (write it as an escape)");
+            } else if (c < 0x80) {
+                s += static_cast<char>(c);
+                ++pos_;
+            } else if (!Utf8(s)) {
+                return false;
+            }
+        }
+    }
+
+    std::string_view text_;
+    const Json::Limits& limits_;
+    std::size_t pos_ = 0;
+    std::size_t failPos_ = 0;
+    std::string message_;
+};
+
+} // namespace
+
+bool Json::Parse(std::string_view text, Json& out, std::string& error, const Limits& limits) {
+    Parser parser(text, limits);
+    Json value;
+    if (!parser.Document(value)) {
+        error = parser.Error();
+        return false;
+    }
+    out = std::move(value);
+    return true;
+}
+
+bool Json::Parse(std::string_view text, Json& out, std::string& error) {
+    return Parse(text, out, error, Limits{});
+}
+
+} // namespace zarnivo

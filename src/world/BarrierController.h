@@ -48,6 +48,9 @@ public:
 
 protected:
     void FixedUpdate() override;
+
+private:
+    bool HeroInLine() const;
 };
 
 } // namespace zarnivo

@@ -50,8 +50,22 @@ public:
     // Shows a hidden coin's visible parts once the hero is close enough.
     void UpdateShowItems();
 
+    // Brings up the alternative of a pickup or obstacle that did not show: an obstacle
+    // or pickup sets itself up, a plain group switches on and sets up each of its children.
+    static void StartObjectOther(GameObject& other);
+
+    // While a play-through is being set up (not yet running) the stretch within
+    // `rangeTakeOff` ahead of the hero stays clear of new pickups and obstacles.
+    static bool KeepClearAtStart(float nearZ);
+
 protected:
     void FixedUpdate() override;
+
+private:
+    // The checks that switch the pickup off before its chance is drawn.
+    bool MayShow() const;
+    void SetChildrenActive(bool value);
+    bool PulledByMagnet() const;
 };
 
 } // namespace zarnivo

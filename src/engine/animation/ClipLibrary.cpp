@@ -1,0 +1,288 @@
+#include "engine/animation/ClipLibrary.h"
+
+#include "engine/data/Json.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <map>
+
+namespace zarnivo {
+
+namespace {
+
+std::map<std::string, std::shared_ptr<const AnimationClip>>& Clips() {
+    static std::map<std::string, std::shared_ptr<const AnimationClip>> clips;
+    return clips;
+}
+
+// Reads one document; every failure names the file and the JSON path.
+class ClipReader {
+public:
+    ClipReader(const std::string& file, std::string& error) : file_(file), error_(error) {}
+
+    bool Document(const Json& doc, ClipLibrary::ClipList& out) {
+        if (!doc.isObject()) return Fail("", Expected("an object with \"clips\"", doc));
+        if (!OnlyKeys(doc, "", {"clips"})) return false;
+        const Json* list = doc.Find("clips");
+        if (!list) return Fail("", "missing \"clips\"");
+        if (!list->isArray()) return Fail("/clips", Expected("an array", *list));
+        ClipLibrary::ClipList clips;
+        for (std::size_t i = 0; i < list->items().size(); ++i) {
+            const std::string path = Json::Pointer("/clips", i);
+            auto clip = std::make_shared<AnimationClip>();
+            if (!Clip(list->items()[i], path, *clip)) return false;
+            for (std::size_t j = 0; j < clips.size(); ++j)
+                if (clips[j]->name == clip->name)
+                    return Fail(Json::Pointer(path, "name"), "clip \"" + clip->name +
+                                                                 "\" is already defined at " +
+                                                                 Json::Pointer("/clips", j));
+            clips.push_back(std::move(clip));
+        }
+        out = std::move(clips);
+        return true;
+    }
+
+private:
+    bool Clip(const Json& node, const std::string& path, AnimationClip& clip) {
+        if (!node.isObject()) return Fail(path, Expected("an object", node));
+        if (!OnlyKeys(node, path, {"name", "length", "loop", "tracks"})) return false;
+        const Json* name = node.Find("name");
+        if (!name) return Fail(path, "missing \"name\"");
+        if (!name->isString()) return Fail(Json::Pointer(path, "name"), Expected("a string", *name));
+        if (name->asString().empty()) return Fail(Json::Pointer(path, "name"), "a clip needs a name");
+        clip.name = name->asString();
+
+        const Json* length = node.Find("length");
+        if (!length) return Fail(path, "missing \"length\"");
+        if (!Float(*length, Json::Pointer(path, "length"), clip.length)) return false;
+        if (!(clip.length > 0))
+            return Fail(Json::Pointer(path, "length"), "a clip lasts more than 0 seconds");
+
+        if (const Json* loop = node.Find("loop")) {
+            if (!loop->isBool()) return Fail(Json::Pointer(path, "loop"), Expected("true or false", *loop));
+            clip.wrapMode = loop->asBool() ? WrapMode::Loop : WrapMode::Once;
+        }
+
+        const Json* tracks = node.Find("tracks");
+        if (!tracks) return true; // a clip that moves nothing holds the rest pose
+        const std::string tracksPath = Json::Pointer(path, "tracks");
+        if (!tracks->isArray()) return Fail(tracksPath, Expected("an array", *tracks));
+        for (std::size_t i = 0; i < tracks->items().size(); ++i) {
+            const std::string trackPath = Json::Pointer(tracksPath, i);
+            Track track;
+            if (!ReadTrack(tracks->items()[i], trackPath, clip.length, track)) return false;
+            for (std::size_t j = 0; j < clip.tracks.size(); ++j)
+                if (clip.tracks[j].part == track.part)
+                    return Fail(Json::Pointer(trackPath, "part"), "part \"" + track.part +
+                                                                      "\" already has a track at " +
+                                                                      Json::Pointer(tracksPath, j));
+            clip.tracks.push_back(std::move(track));
+        }
+        return true;
+    }
+
+    bool ReadTrack(const Json& node, const std::string& path, float length, Track& track) {
+        if (!node.isObject()) return Fail(path, Expected("an object", node));
+        if (!OnlyKeys(node, path, {"part", "keys"})) return false;
+        const Json* part = node.Find("part");
+        if (!part) return Fail(path, "missing \"part\"");
+        if (!part->isString()) return Fail(Json::Pointer(path, "part"), Expected("a string", *part));
+        if (part->asString().empty()) return Fail(Json::Pointer(path, "part"), "a track needs a part name");
+        track.part = part->asString();
+
+        const Json* keys = node.Find("keys");
+        if (!keys) return Fail(path, "missing \"keys\"");
+        const std::string keysPath = Json::Pointer(path, "keys");
+        if (!keys->isArray()) return Fail(keysPath, Expected("an array", *keys));
+        if (keys->items().empty()) return Fail(keysPath, "a track needs at least one key");
+        float previous = 0;
+        for (std::size_t i = 0; i < keys->items().size(); ++i) {
+            const std::string keyPath = Json::Pointer(keysPath, i);
+            float t = 0;
+            if (!Key(keys->items()[i], keyPath, length, t, track)) return false;
+            if (i > 0 && !(t > previous))
+                return Fail(Json::Pointer(keyPath, "t"),
+                            "key times must ascend (" + Number(t) + " after " + Number(previous) + ")");
+            previous = t;
+        }
+        return true;
+    }
+
+    bool Key(const Json& node, const std::string& path, float length, float& t, Track& track) {
+        if (!node.isObject()) return Fail(path, Expected("an object", node));
+        static const char* const kChannels[kChannelCount] = {"pos", "rot", "scale"};
+        for (const Json::Member& m : node.members())
+            if (m.first != "t" &&
+                std::find(std::begin(kChannels), std::end(kChannels), m.first) == std::end(kChannels))
+                return Fail(Json::Pointer(path, m.first),
+                            "unknown channel \"" + m.first +
+                                "\" (a key has \"t\", \"pos\", \"rot\", \"scale\")");
+        const Json* time = node.Find("t");
+        if (!time) return Fail(path, "missing \"t\"");
+        const std::string timePath = Json::Pointer(path, "t");
+        if (!Float(*time, timePath, t)) return false;
+        if (t < 0 || t > length)
+            return Fail(timePath,
+                        "key time " + Number(t) + " is outside the clip (0 to " + Number(length) + ")");
+        bool any = false;
+        for (std::size_t c = 0; c < kChannelCount; ++c) {
+            const Json* value = node.Find(kChannels[c]);
+            if (!value) continue;
+            Keyframe key{t, glm::vec3(0.0f)};
+            if (!Vec3(*value, Json::Pointer(path, kChannels[c]), key.value)) return false;
+            track.channels[c].push_back(key);
+            any = true;
+        }
+        if (!any) return Fail(path, "a key gives none of \"pos\", \"rot\", \"scale\"");
+        return true;
+    }
+
+    bool Vec3(const Json& value, const std::string& path, glm::vec3& out) {
+        if (!value.isArray() || value.items().size() != 3)
+            return Fail(path, Expected("three numbers", value));
+        for (std::size_t i = 0; i < 3; ++i)
+            if (!Float(value.items()[i], Json::Pointer(path, i), out[static_cast<glm::length_t>(i)]))
+                return false;
+        return true;
+    }
+
+    bool Float(const Json& value, const std::string& path, float& out) {
+        if (!value.isNumber()) return Fail(path, Expected("a number", value));
+        const double d = value.asNumber();
+        if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return Fail(path, "number out of range");
+        out = static_cast<float>(d);
+        return true;
+    }
+
+    bool OnlyKeys(const Json& node, const std::string& path, std::initializer_list<const char*> allowed) {
+        for (const Json::Member& m : node.members()) {
+            bool known = false;
+            for (const char* a : allowed) known = known || m.first == a;
+            if (known) continue;
+            std::string list;
+            for (const char* a : allowed) list += std::string(list.empty() ? "" : ", ") + "\"" + a + "\"";
+            return Fail(Json::Pointer(path, m.first),
+                        "unknown key \"" + m.first + "\" (expected " + list + ")");
+        }
+        return true;
+    }
+
+    static std::string Expected(const char* what, const Json& got) {
+        return std::string("expected ") + what + ", got " + Json::TypeName(got.type());
+    }
+
+    static std::string Number(float v) {
+        std::string s = std::to_string(v);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (!s.empty() && s.back() == '.') s.pop_back();
+        return s;
+    }
+
+    bool Fail(const std::string& path, const std::string& message) {
+        error_ = file_ + ": " + (path.empty() ? "/" : path) + ": " + message;
+        return false;
+    }
+
+    const std::string& file_;
+    std::string& error_;
+};
+
+bool ReadFile(const std::string& path, std::size_t limit, std::string& text, std::string& error) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) {
+        error = path + ": cannot read: " + ec.message();
+        return false;
+    }
+    if (size > limit) {
+        error = path + ": file too large (" + std::to_string(size) + " bytes, at most " +
+                std::to_string(limit) + ")";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (in.is_open()) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) {
+        error = path + ": cannot read";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ClipLibrary::Parse(std::string_view text, const std::string& file, ClipList& out, std::string& error) {
+    Json doc;
+    std::string parseError;
+    if (!Json::Parse(text, doc, parseError)) {
+        error = file + ": " + parseError;
+        return false;
+    }
+    return ClipReader(file, error).Document(doc, out);
+}
+
+bool ClipLibrary::Load(const std::vector<std::string>& files, std::string& error) {
+    ClipList all;
+    std::map<std::string, std::string> fileOf; // clip name → the file of this load that has it
+    for (const std::string& file : files) {
+        std::string text;
+        if (!ReadFile(file, Json::Limits{}.maxBytes, text, error)) return false;
+        ClipList clips;
+        if (!Parse(text, file, clips, error)) return false;
+        for (auto& clip : clips) {
+            const auto [it, added] = fileOf.try_emplace(clip->name, file);
+            if (!added) {
+                error = file + ": clip \"" + clip->name + "\" is already defined in " + it->second;
+                return false;
+            }
+            all.push_back(std::move(clip));
+        }
+    }
+    for (auto& clip : all) Add(std::move(clip));
+    return true;
+}
+
+bool ClipLibrary::LoadFile(const std::string& path, std::string& error) {
+    return Load({path}, error);
+}
+
+bool ClipLibrary::LoadFolder(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(path, ec)) {
+        error = path + ": not a folder";
+        return false;
+    }
+    std::vector<std::string> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(path, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path().string());
+    if (ec) {
+        error = path + ": cannot list: " + ec.message();
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    return Load(files, error);
+}
+
+void ClipLibrary::Add(std::shared_ptr<const AnimationClip> clip) {
+    if (clip) Clips()[clip->name] = std::move(clip);
+}
+
+std::shared_ptr<const AnimationClip> ClipLibrary::Find(const std::string& name) {
+    const auto it = Clips().find(name);
+    return it == Clips().end() ? nullptr : it->second;
+}
+
+std::size_t ClipLibrary::size() {
+    return Clips().size();
+}
+
+void ClipLibrary::Clear() {
+    Clips().clear();
+}
+
+} // namespace zarnivo

@@ -1,0 +1,33 @@
+#include "engine/data/ComponentRegistry.h"
+
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace zarnivo {
+
+bool ComponentRegistry::Add(const TypeInfo& type, Resize resize) {
+    const auto [it, added] = types_.try_emplace(type.name, Entry{&type, resize});
+    return added || it->second.type == &type;
+}
+
+const TypeInfo* ComponentRegistry::Find(const std::string& typeName) const {
+    const auto it = types_.find(typeName);
+    return it == types_.end() ? nullptr : it->second.type;
+}
+
+bool ComponentRegistry::ResizeRefList(const TypeInfo& target, void* list, std::size_t size) const {
+    const auto it = types_.find(target.name);
+    if (it == types_.end() || it->second.type != &target) return false;
+    it->second.resize(list, size);
+    return true;
+}
+
+// The one place engine component types become known to scene data.
+void RegisterEngineComponents(ComponentRegistry& registry) {
+    registry.Register<MeshRenderer>();
+    registry.Register<Image>();
+    registry.Register<Text>();
+}
+
+} // namespace zarnivo

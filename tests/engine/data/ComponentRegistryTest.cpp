@@ -1,0 +1,48 @@
+#include "engine/data/ComponentRegistry.h"
+
+#include "engine/data/Probe.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace zarnivo {
+namespace impostor {
+// Another type under an engine type's name, as a game component could by accident be.
+class MeshRenderer final : public Component {
+    ZARNIVO_COMPONENT(MeshRenderer)
+};
+} // namespace impostor
+
+namespace {
+
+TEST(ComponentRegistryTest, FindsRegisteredTypesAndKeepsNamesUnique) {
+    ComponentRegistry registry;
+    EXPECT_EQ(registry.Find("MeshRenderer"), nullptr);
+    RegisterEngineComponents(registry);
+    EXPECT_EQ(registry.Find("MeshRenderer"), &MeshRenderer::StaticType());
+    EXPECT_EQ(registry.Find("Image"), &Image::StaticType());
+    EXPECT_EQ(registry.Find("Text"), &Text::StaticType());
+    EXPECT_TRUE(registry.Register<MeshRenderer>()); // again: harmless
+    EXPECT_FALSE(registry.Register<impostor::MeshRenderer>());
+    EXPECT_EQ(registry.Find("MeshRenderer"), &MeshRenderer::StaticType());
+    EXPECT_EQ(registry.Find("Probe"), nullptr);
+}
+
+TEST(ComponentRegistryTest, SizesHandleListsOfRegisteredTypesOnly) {
+    ComponentRegistry registry;
+    std::vector<Ref<Probe>> list;
+    EXPECT_FALSE(registry.ResizeRefList(Probe::StaticType(), &list, 3));
+    EXPECT_TRUE(list.empty());
+    registry.Register<Probe>();
+    EXPECT_TRUE(registry.ResizeRefList(Probe::StaticType(), &list, 3));
+    EXPECT_EQ(list.size(), 3u);
+    // A type of the same name that is not the registered one is refused too.
+    std::vector<Ref<impostor::MeshRenderer>> other;
+    RegisterEngineComponents(registry);
+    EXPECT_FALSE(registry.ResizeRefList(impostor::MeshRenderer::StaticType(), &other, 1));
+}
+
+} // namespace
+} // namespace zarnivo

@@ -1,0 +1,28 @@
+#include "core/GameComponents.h"
+
+#include "core/LoadDataGame.h"
+#include "engine/data/ComponentRegistry.h"
+#include "world/BarrierController.h"
+#include "world/BarrierInformation.h"
+#include "world/BonusRoadDown.h"
+#include "world/CreatePoolTerrains.h"
+#include "world/HighItemsController.h"
+#include "world/ItemInformation.h"
+#include "world/TerrainController.h"
+#include "world/TerrainInformation.h"
+
+namespace zarnivo {
+
+void RegisterGameComponents(ComponentRegistry& registry) {
+    registry.Register<LoadDataGame>();
+    registry.Register<TerrainInformation>();
+    registry.Register<CreatePoolTerrains>();
+    registry.Register<TerrainController>();
+    registry.Register<ItemInformation>();
+    registry.Register<HighItemsController>();
+    registry.Register<BarrierInformation>();
+    registry.Register<BarrierController>();
+    registry.Register<BonusRoadDown>();
+}
+
+} // namespace zarnivo

@@ -1,7 +1,7 @@
 #include "world/BonusRoadDown.h"
 
-#include "engine/Layers.h"
 #include "engine/FrameClock.h"
+#include "engine/Layers.h"
 #include "engine/Random.h"
 
 namespace zarnivo {

@@ -7,6 +7,7 @@
 #include "world/ItemInformation.h"
 #include "world/TerrainController.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zarnivo {
@@ -136,9 +137,13 @@ void HighItemsController::ResetAllItems() {
         if (item) item->SetActive(false);
 }
 
-GameObject* HighItemsController::FreeEffect(const std::vector<Ref<GameObject>>& pool) {
-    for (const auto& ref : pool)
-        if (ref && !ref->activeSelf()) return ref.get();
+GameObject* HighItemsController::FreeEffect(const std::vector<Ref<GameObject>>& pool) const {
+    for (const auto& ref : pool) {
+        GameObject* effect = ref.get();
+        if (effect && std::none_of(playing_.begin(), playing_.end(),
+                                   [effect](const Playing& p) { return p.effect == effect; }))
+            return effect;
+    }
     return nullptr; // every effect busy: this one is dropped
 }
 
@@ -172,9 +177,14 @@ void HighItemsController::PlayEffectEatItems(const glm::vec3& point) {
 
 void HighItemsController::StopEffects() {
     const double now = time().time + 1e-6;
-    std::erase_if(playing_, [now](const Playing& p) {
+    std::erase_if(playing_, [this, now](const Playing& p) {
         if (p.until > now) return false;
-        if (GameObject* effect = p.effect.get()) effect->SetActive(false);
+        if (GameObject* effect = p.effect.get()) {
+            effect->SetActive(false);
+            // Back to the pool: left under a coin it would be switched on with the coin's
+            // parts on a later pass, and lost with the coin's scene.
+            effect->SetParent(&gameObject(), true);
+        }
         return true;
     });
 }

@@ -66,7 +66,8 @@ public:
     void PlayEffectEatCoins(const glm::vec3& point);
     // The burst where any other pickup was taken.
     void PlayEffectEatItems(const glm::vec3& point);
-    // Sends the effects whose time is up back to their pools; called by name after each play.
+    // Switches off the effects whose time is up and hands them back to the pool object;
+    // called by name after each play.
     void StopEffects();
 
 protected:
@@ -82,7 +83,7 @@ private:
     GameObject* NewestTile();
     void PlaceAirItems();
     void StartNewRun();
-    static GameObject* FreeEffect(const std::vector<Ref<GameObject>>& pool);
+    GameObject* FreeEffect(const std::vector<Ref<GameObject>>& pool) const;
     void Play(GameObject& effect);
 
     std::vector<Playing> playing_;

@@ -131,8 +131,11 @@ void TerrainController::SetBonusScene() {
     Modules.speedGame = 0.0f;
     runFront = -1;
     oldIndexScenesNow = indexScenesNow;
+    // Without a bonus scene in the data the current scene serves as one, so the leap
+    // still ends on a road instead of reading past an empty list.
     const int bonusCount = static_cast<int>(listIndexScenesBonus.size());
-    indexScenesNow = listIndexScenesBonus[static_cast<std::size_t>(Random::Shared().Range(0, bonusCount))];
+    if (bonusCount > 0)
+        indexScenesNow = listIndexScenesBonus[static_cast<std::size_t>(Random::Shared().Range(0, bonusCount))];
     const std::vector<std::string>* codes = SceneCodes(indexScenesNow);
     runCodeTerrain = codes ? static_cast<int>(codes->size()) - 1 : 0;
     pointCodeTerrain = 0.0f;

@@ -221,6 +221,20 @@ TEST_F(StreamFixture, BonusSceneRunsInBackwardsThenForwardAndReturns) {
     ExpectEndToEnd();
 }
 
+TEST_F(StreamFixture, WithoutBonusScenesTheCurrentSceneServesAsOne) {
+    AddTemplates({{"A"}, {"B"}, {"C"}, {"D"}, {"E"}, {"F"}});
+    BuildPool({{"A", "B", "C", "D", "E", "F"}});
+    MakeController({0});
+    ResetAt(0, 0);
+    track->SetBonusScene();
+    EXPECT_EQ(track->indexScenesNow, 0);
+    EXPECT_EQ(track->runFront, -1);
+    EXPECT_EQ(ShownCodes(), (Codes{"F", "E", "D", "C", "B"}));
+    track->SetNewScene(-1);
+    EXPECT_EQ(track->indexScenesNow, 0);
+    EXPECT_EQ(track->runFront, 1);
+}
+
 TEST_F(StreamFixture, SpeedCurveStopsAtTheTop) {
     AddTemplates({{"A"}, {"B"}, {"C"}, {"D"}});
     BuildPool({{"A", "B", "C", "D"}});

@@ -1,0 +1,501 @@
+// The city track as shipped in data/: loaded with the real prefab loader and checked for
+// the faults that only show deep into a run — a scene code with no tile, a display the
+// tile reset cannot start, an alternative that points outside its tile, a hole in the
+// road, a piece too long for the bending world, a kind of pickup nobody placed.
+
+#include "core/GameComponents.h"
+#include "core/GameLayers.h"
+#include "core/Modules.h"
+#include "engine/Layers.h"
+#include "engine/Scene.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/FieldReader.h"
+#include "engine/data/Json.h"
+#include "engine/data/PrefabLibrary.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/physics/BoxCollider.h"
+#include "world/BarrierController.h"
+#include "world/BarrierInformation.h"
+#include "world/BonusRoadDown.h"
+#include "world/CreatePoolTerrains.h"
+#include "world/HighItemsController.h"
+#include "world/ItemInformation.h"
+#include "world/TerrainController.h"
+#include "world/TerrainInformation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zarnivo {
+namespace {
+
+const std::string kData = std::string(ZARNIVO_SOURCE_DIR) + "/data";
+
+// Tiles are laid in multiples of one module so scenes of mixed tiles keep a steady rhythm.
+constexpr float kTileModule = 40.0f;
+// The world bends per vertex: a longer piece would show its straight edges.
+constexpr float kLongestPiece = 10.0f;
+// The lanes' centres, and how far beside them the track's side objects may stand.
+constexpr float kLanes[] = {-5.0f, 0.0f, 5.0f};
+constexpr float kLaneBand = 7.5f;
+// An ordinary jump rises 5 above the road; the hero's box is about 2 tall.
+constexpr float kJumpReach = 5.0f + 2.0f;
+constexpr float kEps = 0.01f;
+
+struct Box {
+    glm::vec3 min{0.0f}, max{0.0f};
+};
+
+// The world box of a unit-centred shape (size around center) on an object.
+Box WorldBox(const GameObject& g, const glm::vec3& center = glm::vec3(0.0f),
+             const glm::vec3& size = glm::vec3(1.0f)) {
+    Box b{glm::vec3(1e9f), glm::vec3(-1e9f)};
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner =
+            center + size * glm::vec3(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
+        const glm::vec3 w = g.transform().TransformPoint(corner);
+        b.min = glm::min(b.min, w);
+        b.max = glm::max(b.max, w);
+    }
+    return b;
+}
+
+Box ColliderBox(const GameObject& g) {
+    const auto* c = g.GetComponent<BoxCollider>();
+    return WorldBox(g, c->center(), c->size());
+}
+
+void Walk(const GameObject& g, std::vector<const GameObject*>& out) {
+    out.push_back(&g);
+    for (const GameObject* child : g.children()) Walk(*child, out);
+}
+
+bool IsUnder(const GameObject* g, const GameObject* root) {
+    for (; g; g = g->parent())
+        if (g == root) return true;
+    return false;
+}
+
+std::string PathOf(const GameObject* g) {
+    std::string path;
+    for (; g; g = g->parent()) path = g->name + (path.empty() ? "" : "/") + path;
+    return path;
+}
+
+bool ReadText(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return in.good() || in.eof();
+}
+
+// Whether the union of [a, b] intervals covers [from, to].
+bool Covers(std::vector<std::pair<float, float>> spans, float from, float to) {
+    std::sort(spans.begin(), spans.end());
+    float reached = from;
+    for (const auto& [a, b] : spans)
+        if (a <= reached + kEps) reached = std::max(reached, b);
+    return reached >= to - kEps;
+}
+
+// One live copy of a tile, collected the way the pool prepares every instance.
+struct LiveTile {
+    const GameObject* root = nullptr;
+    TerrainInformation* info = nullptr;
+    std::set<const GameObject*> displays, insteads;
+    std::vector<const GameObject*> all;
+
+    // The display or instead an object belongs to, or null for the tile's fixed parts.
+    const GameObject* ContentOf(const GameObject* g) const {
+        for (; g && g != root; g = g->parent())
+            if (displays.count(g) || insteads.count(g)) return g;
+        return nullptr;
+    }
+};
+
+// Everything the content loads into, built once for the whole suite.
+struct Content {
+    ComponentRegistry registry;
+    PrefabLibrary library{registry};
+    std::string error;
+    std::vector<std::vector<std::string>> scenes;
+    TerrainController stream;
+    std::map<std::string, const GameObject*> byCode;
+    std::vector<const GameObject*> templates;
+    Scene scene{"TrackContent"};
+    std::map<std::string, LiveTile> live;
+
+    bool Load() {
+        DefineGameLayers();
+        RegisterEngineComponents(registry);
+        registry.Register<BoxCollider>();
+        RegisterGameComponents(registry);
+        if (!library.LoadFolder(kData + "/prefabs/track", error)) return false;
+        if (!LoadScenes()) return false;
+
+        const GameObject* pool = library.Find("PoolTerrains");
+        const auto* create = pool ? pool->GetComponent<CreatePoolTerrains>() : nullptr;
+        if (!create) return Fail("no PoolTerrains prefab with a CreatePoolTerrains");
+        for (const auto& ref : create->listTypeTerrain) {
+            const GameObject* tile = ref.get();
+            const auto* info = tile ? tile->GetComponent<TerrainInformation>() : nullptr;
+            if (!info) return Fail("a pool entry is not a tile with a TerrainInformation");
+            templates.push_back(tile);
+            if (!byCode.emplace(info->codeTerrain, tile).second)
+                return Fail("two tiles share the code " + info->codeTerrain);
+        }
+        for (const auto& [code, tile] : byCode) {
+            GameObject* copy = scene.Instantiate(*tile);
+            LiveTile& t = live[code];
+            t.root = copy;
+            t.info = copy->GetComponent<TerrainInformation>();
+            t.info->GetStart();
+            for (const auto& d : t.info->listDisplays) t.displays.insert(d.get());
+            for (const auto& i : t.info->listInsteads) t.insteads.insert(i.get());
+            Walk(*copy, t.all);
+        }
+        return true;
+    }
+
+    bool LoadScenes() {
+        std::string text, parseError;
+        Json track;
+        if (!ReadText(kData + "/track.json", text) || !Json::Parse(text, track, parseError))
+            return Fail("data/track.json: " + parseError);
+        for (const Json& scene :
+             track.Find("listSceneTerrain") ? track.Find("listSceneTerrain")->items() : Json::Array{}) {
+            std::vector<std::string> codes;
+            const Json* list = scene.Find("listTerrain");
+            for (const Json& code : list ? list->items() : Json::Array{}) codes.push_back(code.asString());
+            scenes.push_back(codes);
+        }
+        // The stream's tuning is written as a component entry; read it with the scene data's
+        // own field reader so a misspelt field fails here.
+        const Json* entry = track.Find("terrainController");
+        if (!entry || !entry->Find("type") || entry->Find("type")->asString() != "TerrainController")
+            return Fail("data/track.json: no terrainController entry");
+        for (const auto& [key, value] : entry->members()) {
+            if (key == "type") continue;
+            const FieldInfo* field = stream.type().FindField(key);
+            if (!field) return Fail("data/track.json: TerrainController has no field " + key);
+            if (!FieldReader::Read(stream, *field, value, "/terrainController/" + key, error)) return false;
+        }
+        return true;
+    }
+
+    bool Fail(const std::string& message) {
+        error = message;
+        return false;
+    }
+
+    bool IsNormal(int scene) const {
+        const auto& n = stream.listIndexScenesNormal;
+        return std::find(n.begin(), n.end(), scene) != n.end();
+    }
+    bool InScene(int scene, const std::string& code) const {
+        const auto& codes = scenes[static_cast<std::size_t>(scene)];
+        return std::find(codes.begin(), codes.end(), code) != codes.end();
+    }
+};
+
+class TrackContent : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        content_ = std::make_unique<Content>();
+        loaded_ = content_->Load();
+    }
+    static void TearDownTestSuite() { content_.reset(); }
+    void SetUp() override { ASSERT_TRUE(loaded_) << content_->error; }
+
+    static Content& C() { return *content_; }
+    static int Front() { return C().stream.maxShowTerrainFront; }
+
+    static std::unique_ptr<Content> content_;
+    static bool loaded_;
+};
+
+std::unique_ptr<Content> TrackContent::content_;
+bool TrackContent::loaded_ = false;
+
+TEST_F(TrackContent, ScenesAreLongEnoughAndNameTilesOfThePool) {
+    const auto& normal = C().stream.listIndexScenesNormal;
+    const auto& bonus = C().stream.listIndexScenesBonus;
+    EXPECT_GE(C().templates.size(), 30u);
+    EXPECT_GE(normal.size(), 4u);
+    EXPECT_GE(bonus.size(), 1u);
+
+    std::set<std::string> used;
+    for (int s = 0; s < static_cast<int>(C().scenes.size()); ++s) {
+        const auto& codes = C().scenes[static_cast<std::size_t>(s)];
+        const bool isBonus = std::find(bonus.begin(), bonus.end(), s) != bonus.end();
+        EXPECT_NE(C().IsNormal(s), isBonus) << "scene " << s << " must be either normal or bonus";
+        // A scene shorter than the tiles shown at once would need an instance still on the track.
+        EXPECT_GE(static_cast<int>(codes.size()), Front() + 1) << "scene " << s;
+        if (C().IsNormal(s)) {
+            EXPECT_GE(codes.size(), 20u) << "scene " << s;
+        }
+        for (const auto& code : codes) {
+            EXPECT_TRUE(C().byCode.count(code)) << "scene " << s << " names no tile " << code;
+            used.insert(code);
+        }
+    }
+    for (const int s : normal) EXPECT_LT(static_cast<std::size_t>(s), C().scenes.size());
+    for (const int s : bonus) EXPECT_LT(static_cast<std::size_t>(s), C().scenes.size());
+    for (const auto& [code, tile] : C().byCode) EXPECT_TRUE(used.count(code)) << code << " is in no scene";
+
+    // Like a runner at the start speed: 15 to 20 units a second.
+    const float start = ModulesState{}.speedGame * C().stream.numEditSpeed;
+    EXPECT_GE(start, 15.0f);
+    EXPECT_LE(start, 20.0f);
+}
+
+TEST_F(TrackContent, TilesDescribeTheirLengthContainersAndVariants) {
+    int withVariants = 0;
+    for (const auto& [code, t] : C().live) {
+        const TerrainInformation& info = *t.info;
+        EXPECT_GT(info.lengthTerrain, 0.0f) << code;
+        EXPECT_NEAR(std::fmod(info.lengthTerrain, kTileModule), 0.0f, kEps) << code;
+        EXPECT_TRUE(info.coinDisplays && IsUnder(info.coinDisplays.get(), t.root)) << code;
+        EXPECT_TRUE(info.coinInsteads && IsUnder(info.coinInsteads.get(), t.root)) << code;
+        for (const auto* ref : {&info.objectTwoSide, &info.containDisplays, &info.containInsteads})
+            if (*ref) {
+                EXPECT_TRUE(IsUnder(ref->get(), t.root)) << code;
+            }
+
+        EXPECT_GE(info.percentRan, 0) << code;
+        EXPECT_LE(info.percentRan, 100) << code;
+        EXPECT_EQ(info.percentRan > 0, !info.listTerrainRan.empty())
+            << code << ": a variant list needs a chance";
+        if (!info.listTerrainRan.empty()) ++withVariants;
+        for (const auto& v : info.listTerrainRan) {
+            EXPECT_NE(v, code);
+            EXPECT_TRUE(C().byCode.count(v)) << code << " names a variant with no tile: " << v;
+            // The stream takes a variant from the instances of the scene being run, so one
+            // missing from a scene never shows there.
+            for (int s = 0; s < static_cast<int>(C().scenes.size()); ++s)
+                if (C().InScene(s, code)) {
+                    EXPECT_TRUE(C().InScene(s, v)) << code << "'s variant " << v << ", scene " << s;
+                }
+        }
+        for (const GameObject* d : t.displays) EXPECT_FALSE(t.insteads.count(d)) << PathOf(d);
+    }
+    EXPECT_GE(withVariants, 1);
+}
+
+TEST_F(TrackContent, EveryDisplayStartsAndEveryAlternativeIsAnInsteadOfItsTile) {
+    for (const auto& [code, t] : C().live) {
+        for (const GameObject* d : t.displays)
+            EXPECT_TRUE(d->GetComponent<BarrierController>() || d->GetComponent<ItemInformation>())
+                << PathOf(d);
+        std::vector<const GameObject*> content(t.displays.begin(), t.displays.end());
+        content.insert(content.end(), t.insteads.begin(), t.insteads.end());
+        for (const GameObject* g : content) {
+            const GameObject* other = nullptr;
+            if (const auto* b = g->GetComponent<BarrierController>()) other = b->objectOther.get();
+            if (const auto* i = g->GetComponent<ItemInformation>()) other = i->objectOther.get();
+            if (!other) continue;
+            // Shown only when its display hands over, and hidden again by the next reset.
+            bool hidden = t.insteads.count(other) > 0;
+            if (!hidden && !other->children().empty())
+                hidden = std::all_of(other->children().begin(), other->children().end(),
+                                     [&](const GameObject* c) { return t.insteads.count(c) > 0; });
+            EXPECT_TRUE(IsUnder(other, t.root) && hidden) << PathOf(g) << " hands over to " << PathOf(other);
+        }
+    }
+}
+
+TEST_F(TrackContent, EveryKindOfPickupAndObstacleIsPlaced) {
+    std::set<int> items, barriers, fallings;
+    bool bonusTrap = false, bonusBox = false, bonusEntry = false;
+    for (const auto& [code, t] : C().live) {
+        bool inBonus = false, inNormal = false;
+        for (int s = 0; s < static_cast<int>(C().scenes.size()); ++s)
+            if (C().InScene(s, code)) (C().IsNormal(s) ? inNormal : inBonus) = true;
+        float tunnelStart = 1e9f, tunnelEnd = -1e9f;
+        for (const GameObject* g : t.all) {
+            if (!t.ContentOf(g)) continue;
+            if (const auto* i = g->GetComponent<ItemInformation>()) {
+                items.insert(static_cast<int>(i->typeItem));
+                const float z = g->transform().position().z;
+                if (i->typeItem == TypeItems::startTunner) tunnelStart = std::min(tunnelStart, z);
+                if (i->typeItem == TypeItems::endTunner) tunnelEnd = std::max(tunnelEnd, z);
+                bonusBox |= inBonus && i->typeItem == TypeItems::boxBonus;
+                bonusEntry |= inNormal && i->typeItem == TypeItems::roadBonus;
+            }
+            if (const auto* b = g->GetComponent<BarrierInformation>()) {
+                barriers.insert(static_cast<int>(b->typeBarrier));
+                fallings.insert(static_cast<int>(b->typeFalling));
+            }
+            bonusTrap |= inBonus && g->GetComponent<BonusRoadDown>();
+        }
+        // A tunnel left without its end marker would keep the hoverbike barred.
+        if (tunnelStart < 1e9f) {
+            EXPECT_GT(tunnelEnd, tunnelStart) << code << ": a tunnel needs its end";
+        }
+    }
+    const auto expectAll = [](const EnumInfo& names, const std::set<int>& placed) {
+        for (std::size_t v = 0; v < names.names.size(); ++v)
+            EXPECT_TRUE(placed.count(static_cast<int>(v))) << names.names[v] << " is placed nowhere";
+    };
+    expectAll(EnumNames<TypeItems>::Get(), items);
+    expectAll(EnumNames<TypeBarrier>::Get(), barriers);
+    expectAll(EnumNames<TypeFalling>::Get(), fallings);
+    EXPECT_TRUE(bonusEntry) << "no normal scene leads to the bonus road";
+    EXPECT_TRUE(bonusTrap) << "no bonus scene has a trap road";
+    EXPECT_TRUE(bonusBox) << "no bonus scene has a bonus box";
+}
+
+TEST_F(TrackContent, ObstaclesAndPickupsAreBuiltAsTheHeroReadsThem) {
+    const int barrierLayer = Layers::NameToLayer("MCG-Barrier");
+    const int terrainLayer = Layers::NameToLayer("MCG-Terrain");
+    for (const auto& [code, t] : C().live) {
+        std::map<const GameObject*, Box> obstacleExtent;
+        for (const GameObject* g : t.all) {
+            const GameObject* owner = t.ContentOf(g);
+            const auto* collider = g->GetComponent<BoxCollider>();
+            if (const auto* b = g->GetComponent<BarrierInformation>()) {
+                // The hero reads the top of what he touched from the object's own scale.
+                EXPECT_TRUE(collider && !collider->isTrigger && collider->size() == glm::vec3(1.0f) &&
+                            collider->center() == glm::vec3(0.0f))
+                    << PathOf(g);
+                EXPECT_EQ(g->layer, barrierLayer) << PathOf(g);
+                if (owner) {
+                    EXPECT_EQ(b->parentBarrier.get(), owner) << PathOf(g) << " must stand for its obstacle";
+                    EXPECT_TRUE(owner->GetComponent<BarrierController>()) << PathOf(owner);
+                } else {
+                    // Nothing would bring a fixed part back once a crash cleared it away.
+                    EXPECT_TRUE(b->neverDestroy) << PathOf(g);
+                }
+            }
+            if (owner && collider && !collider->isTrigger && owner->GetComponent<BarrierController>()) {
+                Box& e =
+                    obstacleExtent.try_emplace(owner, Box{glm::vec3(1e9f), glm::vec3(-1e9f)}).first->second;
+                const Box c = ColliderBox(*g);
+                e.min = glm::min(e.min, c.min);
+                e.max = glm::max(e.max, c.max);
+            }
+            if (const auto* trap = g->GetComponent<BonusRoadDown>()) {
+                EXPECT_TRUE(trap->parentTran && collider && !collider->isTrigger) << PathOf(g);
+                EXPECT_EQ(g->layer, terrainLayer) << PathOf(g) << ": the hero lands on a trap road";
+                EXPECT_FALSE(g->GetComponent<BarrierInformation>()) << PathOf(g);
+                EXPECT_TRUE(g->GetComponent<BarrierController>())
+                    << PathOf(g) << ": the tile reset puts it back";
+            }
+            if (const auto* item = g->GetComponent<ItemInformation>()) {
+                EXPECT_TRUE(collider && collider->isTrigger) << PathOf(g);
+                EXPECT_EQ(g->layer, 0) << PathOf(g);
+                // A coin's first child is what appears near the hero and what taking it checks.
+                if (item->typeItem == TypeItems::coin) {
+                    EXPECT_TRUE(!g->children().empty() && g->children()[0]->GetComponent<MeshRenderer>())
+                        << PathOf(g);
+                }
+            }
+        }
+        // The stream hides and moves obstacles by this length; flights keep the long ones.
+        for (const auto& [owner, e] : obstacleExtent)
+            EXPECT_NEAR(owner->GetComponent<BarrierController>()->lengthBarrier, e.max.z - e.min.z, 0.05f)
+                << PathOf(owner);
+    }
+}
+
+TEST_F(TrackContent, GeometryStaysInItsTileInShortPiecesOnAWholeRoad) {
+    for (const auto& [code, t] : C().live) {
+        const float half = 0.5f * t.info->lengthTerrain;
+        bool normal = false;
+        for (const int s : C().stream.listIndexScenesNormal) normal |= C().InScene(s, code);
+        std::vector<std::pair<float, float>> ground[3];
+        for (const GameObject* g : t.all) {
+            if (g->GetComponent<MeshRenderer>()) {
+                const Box b = WorldBox(*g);
+                EXPECT_LE(b.max.z - b.min.z, kLongestPiece + kEps) << PathOf(g);
+                EXPECT_TRUE(b.min.z >= -half - kEps && b.max.z <= half + kEps)
+                    << PathOf(g) << " leaves its tile";
+            }
+            const auto* collider = g->GetComponent<BoxCollider>();
+            if (!collider) continue;
+            const Box b = ColliderBox(*g);
+            EXPECT_TRUE(b.min.z >= -half - kEps && b.max.z <= half + kEps) << PathOf(g) << " leaves its tile";
+            const bool isGround = !collider->isTrigger && !t.ContentOf(g) &&
+                                  !g->GetComponent<BarrierInformation>() && std::fabs(b.max.y) < kEps;
+            for (int lane = 0; lane < 3; ++lane)
+                if (isGround && b.min.x <= kLanes[lane] - 0.5f && b.max.x >= kLanes[lane] + 0.5f)
+                    ground[lane].emplace_back(b.min.z, b.max.z);
+        }
+        // On the normal streets the road under every lane runs the tile's whole length.
+        if (normal) {
+            for (int lane = 0; lane < 3; ++lane)
+                EXPECT_TRUE(Covers(ground[lane], -half, half))
+                    << code << ": a hole under lane " << kLanes[lane];
+        }
+    }
+}
+
+TEST_F(TrackContent, TheGuideStretchNeedsOnlyTheGuidesMoves) {
+    // The first-run guide cycles the first tiles of the first scene with every obstacle and
+    // pickup switched off, and refuses moves past the outer lanes. What is left is the
+    // tile's fixed build: it may be road below the hero, beside the lanes, or above the
+    // highest ordinary jump, and nothing else. Variants are laid there too.
+    ASSERT_FALSE(C().scenes.empty());
+    const auto& first = C().scenes[0];
+    std::set<std::string> guide(first.begin(), first.begin() + std::min<std::size_t>(first.size(), Front()));
+    for (const auto& code : std::set<std::string>(guide))
+        for (const auto& v : C().live[code].info->listTerrainRan) guide.insert(v);
+    for (const auto& code : guide) {
+        const LiveTile& t = C().live[code];
+        for (const GameObject* g : t.all) {
+            const auto* collider = g->GetComponent<BoxCollider>();
+            if (!collider || collider->isTrigger || t.ContentOf(g)) continue;
+            const Box b = ColliderBox(*g);
+            const bool below = b.max.y <= kEps;
+            const bool beside = b.min.x >= kLaneBand - kEps || b.max.x <= -kLaneBand + kEps;
+            const bool above = b.min.y >= kJumpReach;
+            EXPECT_TRUE(below || beside || above) << PathOf(g) << " is in the guide's way";
+            EXPECT_FALSE(g->GetComponent<BonusRoadDown>()) << PathOf(g);
+        }
+    }
+}
+
+TEST_F(TrackContent, AirPoolsStartSwitchedOffAndHoldHighPickups) {
+    const GameObject* pool = C().library.Find("PoolOthers");
+    ASSERT_TRUE(pool);
+    const auto* high = pool->GetComponent<HighItemsController>();
+    ASSERT_TRUE(high);
+    const std::vector<std::pair<const char*, const std::vector<Ref<GameObject>>*>> lists = {
+        {"listCoins", &high->listCoins},
+        {"listItems", &high->listItems},
+        {"listParCoins", &high->listParCoins},
+        {"listParEatCoins", &high->listParEatCoins},
+        {"listParEatItems", &high->listParEatItems}};
+    std::set<int> airKinds;
+    for (const auto& [name, list] : lists) {
+        EXPECT_FALSE(list->empty()) << name;
+        for (const auto& ref : *list) {
+            // A pool entry that starts on is never handed out and shows where it was built.
+            ASSERT_TRUE(ref && IsUnder(ref.get(), pool)) << name;
+            EXPECT_FALSE(ref->activeSelf()) << name << ": " << PathOf(ref.get());
+            const auto* item = ref->GetComponent<ItemInformation>();
+            const bool pickups = list == &high->listCoins || list == &high->listItems;
+            EXPECT_EQ(item != nullptr, pickups) << PathOf(ref.get());
+            if (!item) continue;
+            EXPECT_TRUE(item->heightItem) << PathOf(ref.get()) << ": air pickups show only in flight";
+            EXPECT_EQ(item->typeItem == TypeItems::coin, list == &high->listCoins) << PathOf(ref.get());
+            if (list == &high->listItems) airKinds.insert(static_cast<int>(item->typeItem));
+        }
+    }
+    // A trampoline jump always lays two air items, jetpack and hoverbike among them.
+    EXPECT_TRUE(airKinds.count(static_cast<int>(TypeItems::jetpack)));
+    EXPECT_TRUE(airKinds.count(static_cast<int>(TypeItems::hoverbike)));
+    EXPECT_GE(airKinds.size(), 3u);
+}
+
+} // namespace
+} // namespace zarnivo

@@ -147,31 +147,32 @@ GameObject* HighItemsController::FreeEffect(const std::vector<Ref<GameObject>>& 
     return nullptr; // every effect busy: this one is dropped
 }
 
-void HighItemsController::Play(GameObject& effect) {
+void HighItemsController::Play(GameObject& effect, GameObject* home) {
     effect.SetActive(true);
-    playing_.push_back({&effect, time().time + timeEffect});
+    playing_.push_back({&effect, home, time().time + timeEffect});
     Invoke("StopEffects", timeEffect);
 }
 
 void HighItemsController::PlayEffectCoin(GameObject& parent) {
     if (GameObject* effect = FreeEffect(listParCoins)) {
+        GameObject* home = effect->parent();
         effect->SetParent(&parent, false);
         effect->transform().SetLocalPosition(glm::vec3(0.0f));
-        Play(*effect);
+        Play(*effect, home);
     }
 }
 
 void HighItemsController::PlayEffectEatCoins(const glm::vec3& point) {
     if (GameObject* effect = FreeEffect(listParEatCoins)) {
         effect->transform().SetPosition(point);
-        Play(*effect);
+        Play(*effect, effect->parent());
     }
 }
 
 void HighItemsController::PlayEffectEatItems(const glm::vec3& point) {
     if (GameObject* effect = FreeEffect(listParEatItems)) {
         effect->transform().SetPosition(point);
-        Play(*effect);
+        Play(*effect, effect->parent());
     }
 }
 
@@ -183,7 +184,7 @@ void HighItemsController::StopEffects() {
             effect->SetActive(false);
             // Back to the pool: left under a coin it would be switched on with the coin's
             // parts on a later pass, and lost with the coin's scene.
-            effect->SetParent(&gameObject(), true);
+            if (effect->parent() != p.home.get()) effect->SetParent(p.home.get(), true);
         }
         return true;
     });

@@ -76,6 +76,7 @@ protected:
 private:
     struct Playing {
         Ref<GameObject> effect;
+        Ref<GameObject> home; // where it waits in the pool
         double until;
     };
 
@@ -84,7 +85,7 @@ private:
     void PlaceAirItems();
     void StartNewRun();
     GameObject* FreeEffect(const std::vector<Ref<GameObject>>& pool) const;
-    void Play(GameObject& effect);
+    void Play(GameObject& effect, GameObject* home);
 
     std::vector<Playing> playing_;
     // The track streamer of the current scene, found once per scene.

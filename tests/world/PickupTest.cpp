@@ -224,7 +224,8 @@ TEST_F(PickupTest, PickupBehindTheHeroSwitchesOffOnlyInPlay) {
 
 TEST_F(PickupTest, RevealSparklesOnlyAtHighOrMediumEffects) {
     HighItemsController* spawner = MakeSpawner();
-    GameObject* sparkle = scene.CreateObject("Sparkle", &spawner->gameObject());
+    GameObject* sparkles = scene.CreateObject("ParCoins", &spawner->gameObject());
+    GameObject* sparkle = scene.CreateObject("Sparkle", sparkles);
     sparkle->SetActive(false);
     spawner->listParCoins = {sparkle};
     spawner->timeEffect = 0.1f;
@@ -240,7 +241,7 @@ TEST_F(PickupTest, RevealSparklesOnlyAtHighOrMediumEffects) {
         EXPECT_EQ(sparkle->parent() == &coin->gameObject(), level < 2);
         Step(6); // past its time: off and back in the pool, free for the next coin
         EXPECT_FALSE(sparkle->activeSelf());
-        EXPECT_EQ(sparkle->parent(), &spawner->gameObject());
+        EXPECT_EQ(sparkle->parent(), sparkles);
     }
 }
 

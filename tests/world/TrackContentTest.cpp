@@ -98,6 +98,12 @@ bool ReadText(const std::string& path, std::string& text) {
     return in.good() || in.eof();
 }
 
+// How far an angle in degrees is from the nearest multiple of step.
+float OffStep(float degrees, float step) {
+    const float rest = std::fmod(std::fmod(degrees, step) + step, step);
+    return std::min(rest, step - rest);
+}
+
 // Whether the union of [a, b] intervals covers [from, to].
 bool Covers(std::vector<std::pair<float, float>> spans, float from, float to) {
     std::sort(spans.begin(), spans.end());
@@ -422,6 +428,11 @@ TEST_F(TrackContent, GeometryStaysInItsTileInShortPiecesOnAWholeRoad) {
             }
             const auto* collider = g->GetComponent<BoxCollider>();
             if (!collider) continue;
+            // Collision boxes stay axis-aligned only when turned by quarter turns about y.
+            const glm::vec3 turn = g->transform().eulerAngles();
+            EXPECT_TRUE(OffStep(turn.x, 360.0f) < kEps && OffStep(turn.z, 360.0f) < kEps &&
+                        OffStep(turn.y, 90.0f) < kEps)
+                << PathOf(g) << " is turned";
             const Box b = ColliderBox(*g);
             EXPECT_TRUE(b.min.z >= -half - kEps && b.max.z <= half + kEps) << PathOf(g) << " leaves its tile";
             const bool isGround = !collider->isTrigger && !t.ContentOf(g) &&

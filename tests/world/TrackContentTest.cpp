@@ -14,6 +14,8 @@
 #include "engine/data/PrefabLibrary.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "world/BarrierController.h"
 #include "world/BarrierInformation.h"
 #include "world/BonusRoadDown.h"
@@ -472,6 +474,43 @@ TEST_F(TrackContent, TheGuideStretchNeedsOnlyTheGuidesMoves) {
             EXPECT_TRUE(below || beside || above) << PathOf(g) << " is in the guide's way";
             EXPECT_FALSE(g->GetComponent<BonusRoadDown>()) << PathOf(g);
         }
+    }
+}
+
+// A runner built like the hero (a body that stays at depth 0, its box 1 wide and 2 tall on
+// a child) in lane -1 of the ramp tile, with the tile running toward him at the start
+// speed and at the cap: the ramp's steps must carry him up onto the parked tram's roof.
+TEST_F(TrackContent, TheRampCarriesARunnerOntoTheTramRoof) {
+    for (const float speed : {18.0f, 34.5f}) {
+        SCOPED_TRACE(speed);
+        Scene scene("Ramp");
+        PhysicsWorld world(scene);
+        const GameObject* tileTemplate = C().byCode.at("R01");
+        GameObject* tile = scene.Instantiate(*tileTemplate);
+        // The ramp starts 10 ahead of the runner; the tram behind it is 20 long.
+        tile->transform().SetLocalPosition({0, 0, 25});
+
+        GameObject* runner = scene.CreateObject("Runner");
+        runner->layer = Layers::NameToLayer("MCG-Hero");
+        runner->transform().SetLocalPosition({-5, 0.01f, 0});
+        auto* body = runner->AddComponent<Rigidbody>();
+        body->freezePositionZ = body->freezeRotation = true;
+        GameObject* box = scene.CreateObject("Box", runner);
+        box->transform().SetLocalPosition({0, 1, 0});
+        box->transform().SetLocalScale({1, 2, 1});
+        box->AddComponent<BoxCollider>();
+
+        constexpr float kStep = 0.02f;
+        // Until the runner is halfway along the tram (tile z 5 reaches z 0): 20 units.
+        const int steps = static_cast<int>(std::ceil(20.0f / (speed * kStep)));
+        for (int i = 0; i < steps; ++i) {
+            tile->transform().SetLocalPosition(tile->transform().localPosition() -
+                                               glm::vec3(0, 0, speed * kStep));
+            scene.Tick(kStep);
+        }
+        EXPECT_NEAR(runner->transform().position().y, 4.0f, 0.1f);
+        EXPECT_NEAR(runner->transform().position().x, -5.0f, 0.1f) << "pushed out of its lane";
+        EXPECT_NEAR(runner->transform().position().z, 0.0f, kEps);
     }
 }
 

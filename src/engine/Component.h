@@ -9,10 +9,12 @@
 
 namespace zarnivo {
 
+class BoxCollider;
 class GameObject;
 class Scene;
 class Task;
 class Transform;
+struct Collision;
 struct Time;
 
 // Declares a component type: its type description (fields and routines from the type's
@@ -83,9 +85,16 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Physics callbacks, delivered after the physics step to the active and enabled
+    // components of the objects on both sides: a contact begins or ends, or a box enters a
+    // trigger volume.
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnTriggerEnter(BoxCollider& /*other*/) {}
 
 private:
     friend class GameObject;
+    friend class PhysicsWorld;
     friend class Scene;
 
     GameObject* gameObject_ = nullptr;

@@ -115,6 +115,7 @@ void Transform::CopyLocal(const Transform& other) {
 // A dirty transform's whole subtree is dirty, so the walk stops at the first node that
 // already is: moving an object every frame costs nothing for its children.
 void Transform::MarkDirty() {
+    ++changeEpoch_;
     if (dirty_) return;
     dirty_ = true;
     for (GameObject* child : owner_->children()) child->transform().MarkDirty();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -54,6 +55,10 @@ public:
     // Copies the local values of another transform (used when cloning).
     void CopyLocal(const Transform& other);
 
+    // Moves on whenever any transform anywhere changes, so caches of world values (the
+    // physics bounds) can tell cheaply that nothing has moved since they were filled.
+    static std::uint64_t changeEpoch() { return changeEpoch_; }
+
     // Degrees in Z, X, Y order to a rotation, and back (angles in 0..360).
     static glm::quat QuatFromEuler(const glm::vec3& degrees);
     static glm::vec3 EulerFromQuat(const glm::quat& q);
@@ -62,6 +67,7 @@ private:
     friend class GameObject;
     void MarkDirty();
 
+    static inline std::uint64_t changeEpoch_ = 0;
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
     glm::vec3 localEuler_{0.0f};

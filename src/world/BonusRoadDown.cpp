@@ -3,6 +3,8 @@
 #include "engine/FrameClock.h"
 #include "engine/Layers.h"
 #include "engine/Random.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace zarnivo {
 
@@ -21,6 +23,13 @@ void BonusRoadDown::Touched(const GameObject& other) {
     statusRun = true;
     runStart = 0.0f;
     startRunStart = true;
+}
+
+void BonusRoadDown::OnCollisionEnter(const Collision& collision) {
+    // The body that came down is the one that counts (the hero's box sits on a child of it).
+    const Rigidbody* body = collision.rigidbody.get();
+    const GameObject* other = body ? &body->gameObject() : collision.gameObject.get();
+    if (other) Touched(*other);
 }
 
 void BonusRoadDown::StartTrap() {

@@ -59,6 +59,7 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+    void OnCollisionEnter(const Collision& collision) override;
 
 private:
     void Lower(float amount);

@@ -2,6 +2,9 @@
 #include "core/GameLayers.h"
 #include "engine/Layers.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "world/BarrierInformation.h"
 #include "world/BonusRoadDown.h"
 
@@ -232,6 +235,33 @@ TEST_F(ObstacleTrapTest, DipRecoveryWaitAndDrop) {
     EXPECT_FALSE(trap->GetStatusTrap()) << "the drop is over";
     Frames(10);
     EXPECT_FLOAT_EQ(Y(), -140.0f);
+}
+
+TEST_F(ObstacleTrapTest, ABodyOnTheHerosLayerLandingOnTheRoadSetsItOff) {
+    PhysicsWorld world(scene);
+    const struct {
+        const char* layer;
+        bool setsOff;
+    } cases[] = {{"MCG-Hero", true}, {"Default", false}};
+    float x = 0.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layer);
+        x += 20.0f;
+        GameObject* road = scene.CreateObject("TrapRoad");
+        road->transform().SetPosition({x, 0.0f, 0.0f});
+        road->transform().SetLocalScale({5.0f, 1.0f, 10.0f});
+        road->AddComponent<BoxCollider>();
+        auto* roadTrap = road->AddComponent<BonusRoadDown>();
+        roadTrap->parentTran = road;
+        // Built like the hero: the body on the root, its box on a child.
+        GameObject* body = scene.CreateObject("Runner");
+        body->layer = Layers::NameToLayer(c.layer);
+        body->transform().SetPosition({x, 2.0f, 0.0f});
+        body->AddComponent<Rigidbody>();
+        scene.CreateObject("RunnerBox", body)->AddComponent<BoxCollider>();
+        for (int i = 0; i < 40 && !roadTrap->statusRun; ++i) Step();
+        EXPECT_EQ(roadTrap->statusRun, c.setsOff);
+    }
 }
 
 TEST_F(ObstacleTrapTest, OnlyTheHerosFirstLandingSetsItOff) {

@@ -191,6 +191,29 @@ TEST_F(TrackContent, ObstaclesAndPickupsAreBuiltAsTheHeroReadsThem) {
     }
 }
 
+TEST_F(TrackContent, NothingToTakeIsBuriedInAnObstacle) {
+    // Obstacles and pickups that start together must not overlap: a coin inside a van can
+    // never be taken. An alternative shows only in place of its display, so it may.
+    for (const auto& [code, t] : C().live) {
+        std::vector<std::pair<const GameObject*, Box>> solid;
+        for (const GameObject* g : t.all) {
+            const auto* collider = g->GetComponent<BoxCollider>();
+            const GameObject* owner = t.ContentOf(g);
+            if (collider && !collider->isTrigger && (!owner || t.displays.count(owner)))
+                solid.emplace_back(g, ColliderBox(*g));
+        }
+        for (const GameObject* d : t.all) {
+            const auto* item = d->GetComponent<ItemInformation>();
+            const GameObject* owner = t.ContentOf(d);
+            if (!item || !owner || !t.displays.count(owner)) continue;
+            const glm::vec3 p = d->transform().TransformPoint(d->GetComponent<BoxCollider>()->center());
+            for (const auto& [g, b] : solid)
+                EXPECT_FALSE(glm::all(glm::greaterThan(p, b.min)) && glm::all(glm::lessThan(p, b.max)))
+                    << PathOf(d) << " is inside " << PathOf(g);
+        }
+    }
+}
+
 TEST_F(TrackContent, GeometryStaysInItsTileInShortPiecesOnAWholeRoad) {
     for (const auto& [code, t] : C().live) {
         const float half = 0.5f * t.info->lengthTerrain;

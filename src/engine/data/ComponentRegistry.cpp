@@ -1,6 +1,8 @@
 #include "engine/data/ComponentRegistry.h"
 
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -26,6 +28,8 @@ bool ComponentRegistry::ResizeRefList(const TypeInfo& target, void* list, std::s
 // The one place engine component types become known to scene data.
 void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<MeshRenderer>();
+    registry.Register<BoxCollider>();
+    registry.Register<Rigidbody>();
     registry.Register<Image>();
     registry.Register<Text>();
 }

@@ -2,6 +2,8 @@
 
 #include "engine/data/Probe.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -22,6 +24,8 @@ TEST(ComponentRegistryTest, FindsRegisteredTypesAndKeepsNamesUnique) {
     EXPECT_EQ(registry.Find("MeshRenderer"), nullptr);
     RegisterEngineComponents(registry);
     EXPECT_EQ(registry.Find("MeshRenderer"), &MeshRenderer::StaticType());
+    EXPECT_EQ(registry.Find("BoxCollider"), &BoxCollider::StaticType());
+    EXPECT_EQ(registry.Find("Rigidbody"), &Rigidbody::StaticType());
     EXPECT_EQ(registry.Find("Image"), &Image::StaticType());
     EXPECT_EQ(registry.Find("Text"), &Text::StaticType());
     EXPECT_TRUE(registry.Register<MeshRenderer>()); // again: harmless

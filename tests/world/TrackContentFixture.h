@@ -145,7 +145,6 @@ struct Content {
     bool Load() {
         DefineGameLayers();
         RegisterEngineComponents(registry);
-        registry.Register<BoxCollider>();
         RegisterGameComponents(registry);
         if (!library.LoadFolder(kData + "/prefabs/track", error)) return false;
         if (!LoadScenes()) return false;

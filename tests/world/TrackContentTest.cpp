@@ -171,8 +171,9 @@ TEST_F(TrackContent, ObstaclesAndPickupsAreBuiltAsTheHeroReadsThem) {
                 EXPECT_TRUE(trap->parentTran && collider && !collider->isTrigger) << PathOf(g);
                 EXPECT_EQ(g->layer, terrainLayer) << PathOf(g) << ": the hero lands on a trap road";
                 EXPECT_FALSE(g->GetComponent<BarrierInformation>()) << PathOf(g);
-                if (collider)
+                if (collider) {
                     EXPECT_NEAR(ColliderBox(*g).max.y, 0.0f, kEps) << PathOf(g) << ": flush with the road";
+                }
                 EXPECT_TRUE(g->GetComponent<BarrierController>())
                     << PathOf(g) << ": the tile reset puts it back";
             }

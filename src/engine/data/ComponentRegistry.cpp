@@ -1,5 +1,8 @@
 #include "engine/data/ComponentRegistry.h"
 
+#include "engine/animation/Animation.h"
+#include "engine/audio/AudioSource.h"
+
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -32,6 +35,8 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Rigidbody>();
     registry.Register<Image>();
     registry.Register<Text>();
+    registry.Register<Animation>();
+    registry.Register<AudioSource>();
 }
 
 } // namespace zarnivo

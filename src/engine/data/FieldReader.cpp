@@ -18,7 +18,7 @@ bool Fail(const std::string& path, const std::string& message, std::string& erro
 }
 
 bool ReadInt(const Json& value, const std::string& path, int& out, std::string& error) {
-    double d;
+    double d = 0;
     if (!FieldReader::ReadNumber(value, path, d, error)) return false;
     if (std::floor(d) != d) return Fail(path, "expected a whole number", error);
     if (d < static_cast<double>(INT_MIN) || d > static_cast<double>(INT_MAX))
@@ -96,7 +96,7 @@ bool FieldReader::ReadNumber(const Json& value, const std::string& path, double&
 }
 
 bool FieldReader::ReadFloat(const Json& value, const std::string& path, float& out, std::string& error) {
-    double d;
+    double d = 0;
     if (!ReadNumber(value, path, d, error)) return false;
     if (std::fabs(d) > static_cast<double>(FLT_MAX))
         return Fail(path, "number out of range for a float", error);

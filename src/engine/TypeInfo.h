@@ -51,6 +51,8 @@ struct FieldInfo {
     std::function<const TypeInfo*()> refType; // ComponentRef, ComponentRefList: the target type
     // The four handle kinds: visits every handle the field holds.
     std::function<void(Component&, const std::function<void(RefBase&)>&)> eachRef;
+    // The two handle-list kinds: sets the list's length (new entries name none).
+    std::function<void(Component&, std::size_t)> resizeRefs;
 };
 
 struct RoutineInfo {
@@ -136,6 +138,9 @@ public:
             } else if constexpr (kind == FieldKind::ObjectRefList || kind == FieldKind::ComponentRefList) {
                 f.eachRef = [member](Component& c, const std::function<void(RefBase&)>& visit) {
                     for (auto& r : static_cast<T&>(c).*member) visit(r);
+                };
+                f.resizeRefs = [member](Component& c, std::size_t n) {
+                    (static_cast<T&>(c).*member).resize(n);
                 };
             }
         }

@@ -2,7 +2,6 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioSource.h"
-
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -11,21 +10,14 @@
 
 namespace zarnivo {
 
-bool ComponentRegistry::Add(const TypeInfo& type, Resize resize) {
-    const auto [it, added] = types_.try_emplace(type.name, Entry{&type, resize});
-    return added || it->second.type == &type;
+bool ComponentRegistry::Add(const TypeInfo& type) {
+    const auto [it, added] = types_.try_emplace(type.name, &type);
+    return added || it->second == &type;
 }
 
 const TypeInfo* ComponentRegistry::Find(const std::string& typeName) const {
     const auto it = types_.find(typeName);
-    return it == types_.end() ? nullptr : it->second.type;
-}
-
-bool ComponentRegistry::ResizeRefList(const TypeInfo& target, void* list, std::size_t size) const {
-    const auto it = types_.find(target.name);
-    if (it == types_.end() || it->second.type != &target) return false;
-    it->second.resize(list, size);
-    return true;
+    return it == types_.end() ? nullptr : it->second;
 }
 
 // The one place engine component types become known to scene data.

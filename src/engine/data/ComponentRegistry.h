@@ -15,28 +15,15 @@ namespace zarnivo {
 class ComponentRegistry {
 public:
     // False when another type already uses that name; registering a type twice is harmless.
-    template <class T> bool Register() { return Add(T::StaticType(), &ResizeList<T>); }
+    template <class T> bool Register() { return Add(T::StaticType()); }
 
     // The registered type of that name, or null.
     const TypeInfo* Find(const std::string& typeName) const;
 
-    // Sizes a list-of-component-handles field: `list` is the address of a
-    // std::vector<Ref<C>> whose C is `target`. The field description does not know C, so
-    // only a registered type can be sized; false otherwise.
-    bool ResizeRefList(const TypeInfo& target, void* list, std::size_t size) const;
-
 private:
-    using Resize = void (*)(void*, std::size_t);
-    template <class T> static void ResizeList(void* list, std::size_t size) {
-        static_cast<std::vector<Ref<T>>*>(list)->resize(size);
-    }
-    bool Add(const TypeInfo& type, Resize resize);
+    bool Add(const TypeInfo& type);
 
-    struct Entry {
-        const TypeInfo* type;
-        Resize resize;
-    };
-    std::map<std::string, Entry> types_;
+    std::map<std::string, const TypeInfo*> types_;
 };
 
 // Registers the engine's own components (renderer, physics, interface widgets).

@@ -460,15 +460,7 @@ bool PrefabLoader::ResolveRef(Item& item, const PendingRef& ref, std::string& er
             if (!resolveOne(ref.value->items()[i], Json::Pointer(ref.path, i))) return false;
     }
 
-    void* at = field.address(*ref.component);
-    if (field.kind == FieldKind::ObjectRefList) {
-        static_cast<std::vector<Ref<GameObject>>*>(at)->resize(targets.size());
-    } else if (field.kind == FieldKind::ComponentRefList &&
-               !registry_.ResizeRefList(*field.refType(), at, targets.size())) {
-        return Fail(item, ref.path,
-                    "a list of " + field.refType()->name + " cannot be set: that type is not registered",
-                    error);
-    }
+    if (field.resizeRefs) field.resizeRefs(*ref.component, targets.size());
     std::size_t next = 0;
     field.eachRef(*ref.component,
                   [&](RefBase& r) { r.Rebind(next < targets.size() ? targets[next++] : nullptr); });

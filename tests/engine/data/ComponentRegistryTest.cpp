@@ -34,19 +34,5 @@ TEST(ComponentRegistryTest, FindsRegisteredTypesAndKeepsNamesUnique) {
     EXPECT_EQ(registry.Find("Probe"), nullptr);
 }
 
-TEST(ComponentRegistryTest, SizesHandleListsOfRegisteredTypesOnly) {
-    ComponentRegistry registry;
-    std::vector<Ref<Probe>> list;
-    EXPECT_FALSE(registry.ResizeRefList(Probe::StaticType(), &list, 3));
-    EXPECT_TRUE(list.empty());
-    registry.Register<Probe>();
-    EXPECT_TRUE(registry.ResizeRefList(Probe::StaticType(), &list, 3));
-    EXPECT_EQ(list.size(), 3u);
-    // A type of the same name that is not the registered one is refused too.
-    std::vector<Ref<impostor::MeshRenderer>> other;
-    RegisterEngineComponents(registry);
-    EXPECT_FALSE(registry.ResizeRefList(impostor::MeshRenderer::StaticType(), &other, 1));
-}
-
 } // namespace
 } // namespace zarnivo

@@ -2,14 +2,12 @@
 
 #include "core/Modules.h"
 #include "engine/Scene.h"
+#include "engine/data/DataFiles.h"
 #include "engine/data/FieldReader.h"
 #include "engine/data/Json.h"
 #include "engine/data/PrefabLibrary.h"
 #include "world/CreatePoolTerrains.h"
 #include "world/TerrainController.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace zarnivo {
 
@@ -22,13 +20,11 @@ bool Fail(std::string& error, const std::string& message) {
 
 bool TrackData::Load(const std::string& dataDir, std::string& error) {
     path_ = dataDir + "/track.json";
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return Fail(error, path_ + ": cannot read");
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    if (!DataFiles::Read(path_, Json::Limits{}.maxBytes, text, error)) return false;
     Json track;
     std::string parseError;
-    if (!Json::Parse(text.str(), track, parseError)) return Fail(error, path_ + ": " + parseError);
+    if (!Json::Parse(text, track, parseError)) return Fail(error, path_ + ": " + parseError);
 
     const Json* list = track.Find("listSceneTerrain");
     if (!list || !list->isArray())

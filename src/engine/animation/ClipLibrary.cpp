@@ -1,5 +1,6 @@
 #include "engine/animation/ClipLibrary.h"
 
+#include "engine/data/DataFiles.h"
 #include "engine/data/Json.h"
 
 #include <algorithm>
@@ -192,27 +193,6 @@ private:
     std::string& error_;
 };
 
-bool ReadFile(const std::string& path, std::size_t limit, std::string& text, std::string& error) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        error = path + ": cannot read: " + ec.message();
-        return false;
-    }
-    if (size > limit) {
-        error = path + ": file too large (" + std::to_string(size) + " bytes, at most " +
-                std::to_string(limit) + ")";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (in.is_open()) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        error = path + ": cannot read";
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool ClipLibrary::Parse(std::string_view text, const std::string& file, ClipList& out, std::string& error) {
@@ -230,7 +210,7 @@ bool ClipLibrary::Load(const std::vector<std::string>& files, std::string& error
     std::map<std::string, std::string> fileOf; // clip name → the file of this load that has it
     for (const std::string& file : files) {
         std::string text;
-        if (!ReadFile(file, Json::Limits{}.maxBytes, text, error)) return false;
+        if (!DataFiles::Read(file, Json::Limits{}.maxBytes, text, error)) return false;
         ClipList clips;
         if (!Parse(text, file, clips, error)) return false;
         for (auto& clip : clips) {
@@ -251,21 +231,8 @@ bool ClipLibrary::LoadFile(const std::string& path, std::string& error) {
 }
 
 bool ClipLibrary::LoadFolder(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(path, ec)) {
-        error = path + ": not a folder";
-        return false;
-    }
     std::vector<std::string> files;
-    for (auto it = std::filesystem::recursive_directory_iterator(path, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path().string());
-    if (ec) {
-        error = path + ": cannot list: " + ec.message();
-        return false;
-    }
-    std::sort(files.begin(), files.end());
-    return Load(files, error);
+    return DataFiles::ListJson(path, files, error) && Load(files, error);
 }
 
 void ClipLibrary::Add(std::shared_ptr<const AnimationClip> clip) {

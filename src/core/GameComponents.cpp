@@ -2,6 +2,7 @@
 
 #include "core/LoadDataGame.h"
 #include "engine/data/ComponentRegistry.h"
+#include "hero/HeroController.h"
 #include "world/BarrierController.h"
 #include "world/BarrierInformation.h"
 #include "world/BonusRoadDown.h"
@@ -23,6 +24,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<BarrierInformation>();
     registry.Register<BarrierController>();
     registry.Register<BonusRoadDown>();
+    registry.Register<HeroController>();
 }
 
 } // namespace zarnivo

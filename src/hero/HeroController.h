@@ -41,6 +41,10 @@ struct HeroLinks {
     std::function<void(bool)> setNearFarPoint;
     // Sparks of the hoverboard under the hero, left or right side.
     std::function<void(bool)> playSparks;
+    // Whether an indicator of that power-up is shown (a flight hovers while it is).
+    std::function<bool(TypeItems)> hasIndicator;
+    // The hero drops off the bonus road (0: falling).
+    std::function<void(int)> setDownBonusRoad;
 
     // Camera: smoothing time back to normal, set, or to its origin; offset back to normal;
     // follow another object (null: the hero); pitch down by degrees; height fog.
@@ -78,6 +82,16 @@ public:
     float CallAniMenu(const std::string& clip, float speedAni, bool loopAni = true);
     // Crashes with the given fall.
     void ColliderWithBarrier(TypeFalling typeDie);
+    // Applies a pickup taken at x: coins are counted here, power-ups go to
+    // links.runFunctionItem.
+    void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy = false);
+
+    // What the current clip and power-ups allow.
+    bool CheckAniRunBasic() const;
+    bool CheckAniAllowReturnRun() const;
+    bool CheckAniAllowJump() const;
+    bool CheckAniAllowDown() const;
+    bool CheckAniAllowSkis() const;
 
     // Delayed calls by name.
     void ShowBoxSaveMe();
@@ -257,7 +271,6 @@ public:
     }
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void Update() override;
     void OnCollisionEnter(const Collision& collision) override;
@@ -324,13 +337,12 @@ private:
     void PlayDownClip();
     void PlayFallClip();
     bool ClipFinished() const;
-    bool CheckAniRunBasic() const;
-    bool CheckAniAllowReturnRun() const;
-    bool CheckAniAllowJump() const;
-    bool CheckAniAllowDown() const;
-    bool CheckAniAllowSkis() const;
+    const std::string* RunClipOf(TypeAniRun mode) const;
     bool InFlight() const;
 
+    static glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float maxDelta);
+    static void CallOn(GameObject* object, const std::string& routine);
+    static int InstanceId(const RefBase& object);
     void SetStatusGame(StatusGame to);
     Rigidbody* body() const;
     TerrainController* Terrain();

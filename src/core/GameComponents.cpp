@@ -2,6 +2,7 @@
 
 #include "core/LoadDataGame.h"
 #include "engine/data/ComponentRegistry.h"
+#include "hero/EnemyController.h"
 #include "hero/HeroController.h"
 #include "world/BarrierController.h"
 #include "world/BarrierInformation.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<BarrierController>();
     registry.Register<BonusRoadDown>();
     registry.Register<HeroController>();
+    registry.Register<EnemyController>();
 }
 
 } // namespace zarnivo

@@ -19,6 +19,16 @@ std::optional<LocalDateTime> AppOptions::ParseDateTime(const std::string& text) 
     return t;
 }
 
+bool AppOptions::ParseScreenSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0, consumed = 0;
+    if (std::sscanf(text.c_str(), "%5dx%5d%n", &w, &h, &consumed) != 2 ||
+        static_cast<std::size_t>(consumed) != text.size() || w < 1 || h < 1 || w > 8192 || h > 8192)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
 bool AppOptions::Parse(int argc, char** argv, std::string& message, int& exitCode) {
     CLI::App app{"Zarnivo: run down the city, away from the policeman."};
     std::string deviceIdText, languageText, nowText;
@@ -40,6 +50,12 @@ bool AppOptions::Parse(int argc, char** argv, std::string& message, int& exitCod
         ->check(CLI::Range(1.0f, 1000.0f));
     app.add_option("--trace", tracePath, "Write the event trace (JSON lines) to this file");
     app.add_flag("--state", printState, "At exit, print the game state record as one JSON line");
+    std::string screenText;
+    app.add_option("--screenshot", screenshotPath, "Render the game offscreen and write a PNG to this file");
+    app.add_option("--at", screenshotAt, "Simulated seconds before the screenshot is taken")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--screen", screenText, "Screen size in pixels, e.g. 480x800");
+    app.add_option("--data", dataDir, "The game's data folder")->check(CLI::ExistingDirectory);
 
     try {
         app.parse(argc, argv);
@@ -64,6 +80,11 @@ bool AppOptions::Parse(int argc, char** argv, std::string& message, int& exitCod
             exitCode = 2;
             return false;
         }
+    }
+    if (!screenText.empty() && !ParseScreenSize(screenText, screenWidth, screenHeight)) {
+        message = "--screen: expected a size like 480x800 (1 to 8192 each), got \"" + screenText + "\"";
+        exitCode = 2;
+        return false;
     }
     seconds = secondsOpt;
     frames = framesOpt;

@@ -22,6 +22,11 @@ struct AppOptions {
     float frameTime = 1.0f / 60.0f;
     std::string tracePath;
     bool printState = false;
+    std::string screenshotPath; // write a PNG of the main scene and stop
+    double screenshotAt = 0.0;  // simulated seconds before the picture is taken
+    int screenWidth = 480;      // headless screen and window size (portrait by default)
+    int screenHeight = 800;
+    std::string dataDir; // the game's data folder; empty: the one built in
 
     // Parses argv; on a bad command line returns false with the message (or the help text)
     // in `message` and the exit code to use in `exitCode`.
@@ -29,6 +34,8 @@ struct AppOptions {
 
     // "2026-12-22T18:30:00" or "2026-12-22 18:30:00".
     static std::optional<LocalDateTime> ParseDateTime(const std::string& text);
+    // "480x800" to a width and height, each 1 to 8192.
+    static bool ParseScreenSize(const std::string& text, int& width, int& height);
 };
 
 } // namespace zarnivo

@@ -6,10 +6,18 @@
 #include "core/SaveLoadData.h"
 #include "core/Trace.h"
 #include "engine/Random.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/RenderSettings.h"
 #include "platform/Platform.h"
 #include "platform/SettingsFile.h"
 #include "platform/SqliteKeyValueStore.h"
+#include "render/RenderTarget.h"
+#include "render/SceneRenderer.h"
+#include "render/Screenshot.h"
+#include "render/Window.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,7 +45,9 @@ std::string DefaultPrefsPath() {
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
+    if (preview_) preview_->LeaveScene();
     scene_.reset();
+    preview_.reset();
     Trace::Open(nullptr, nullptr);
     SaveLoadData::onSave = nullptr;
     Platform::Current() = Platform{};
@@ -80,6 +90,86 @@ long GameApp::FramesToRun() const {
     return 1; // boot to the menu and stop
 }
 
+bool GameApp::EnsureCamera(std::string& error) {
+    if (SceneRenderer::FindMainCamera(*scene_)) return true;
+    preview_ = std::make_unique<CityPreview>();
+    return preview_->Build(*scene_, options_.dataDir.empty() ? ZARNIVO_DATA_DIR : options_.dataDir, error);
+}
+
+int GameApp::RunScreenshot() {
+    std::string error;
+    Window window;
+    SceneRenderer renderer;
+    RenderTarget target;
+    Window::Options look;
+    look.width = options_.screenWidth;
+    look.height = options_.screenHeight;
+    look.offscreen = true;
+    if (!window.Open(look, error) || !renderer.Init(error) ||
+        !target.Create(options_.screenWidth, options_.screenHeight, error)) {
+        std::fprintf(stderr, "zarnivo: cannot render offscreen: %s\n", error.c_str());
+        return 1;
+    }
+    BuildMainScene();
+    if (!EnsureCamera(error)) {
+        std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
+        return 1;
+    }
+    const auto frames =
+        std::max(1L, static_cast<long>(std::ceil(options_.screenshotAt / options_.frameTime - 1e-9)));
+    for (long i = 0; i < frames; ++i) scene_->Tick(options_.frameTime);
+    target.Bind();
+    renderer.Render(*scene_, *SceneRenderer::FindMainCamera(*scene_), target.width(), target.height(),
+                    RenderSettings::Current());
+    if (!Screenshot::WritePng(options_.screenshotPath, target.width(), target.height(), target.ReadPixels(),
+                              error)) {
+        std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
+        return 1;
+    }
+    Finish();
+    return 0;
+}
+
+int GameApp::RunWindow() {
+    std::string error;
+    Window window;
+    SceneRenderer renderer;
+    Window::Options look;
+    look.width = options_.screenWidth;
+    look.height = options_.screenHeight;
+    if (!window.Open(look, error) || !renderer.Init(error)) {
+        std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
+        return 1;
+    }
+    BuildMainScene();
+    if (!EnsureCamera(error)) {
+        std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
+        return 1;
+    }
+    const bool limited = options_.frames || options_.seconds;
+    const long frames = FramesToRun();
+    auto last = std::chrono::steady_clock::now();
+    for (long i = 0; window.PollEvents() && (!limited || i < frames); ++i) {
+        const auto now = std::chrono::steady_clock::now();
+        // A stall (a dragged window, a debugger) must not fast-forward the run.
+        const float delta = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
+        last = now;
+        scene_->Tick(delta);
+        RenderTarget::BindScreen();
+        if (const Camera* camera = SceneRenderer::FindMainCamera(*scene_))
+            renderer.Render(*scene_, *camera, window.drawableWidth(), window.drawableHeight(),
+                            RenderSettings::Current());
+        window.SwapBuffers();
+    }
+    Finish();
+    return 0;
+}
+
+void GameApp::Finish() {
+    trace_.flush();
+    if (options_.printState) std::cout << StateRecordJson(Modules) << std::endl;
+}
+
 int GameApp::Run() {
     std::string error;
     if (!options_.tracePath.empty()) {
@@ -93,15 +183,19 @@ int GameApp::Run() {
         std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
         return 1;
     }
-    if (!options_.headless)
-        std::fprintf(stderr, "zarnivo: the game window is not part of this build yet; running headless.\n");
+    if (!options_.screenshotPath.empty()) return RunScreenshot();
+    if (!options_.headless) {
+        if (Window::DisplayAvailable()) return RunWindow();
+        std::fprintf(stderr,
+                     "zarnivo: no display found (DISPLAY and WAYLAND_DISPLAY are not set), so no window "
+                     "can open; running headless instead. Use --headless for runs without a window, "
+                     "and --screenshot FILE for a picture of the game.\n");
+    }
 
     BuildMainScene();
     const long frames = FramesToRun();
     for (long i = 0; i < frames; ++i) scene_->Tick(options_.frameTime);
-
-    trace_.flush();
-    if (options_.printState) std::cout << StateRecordJson(Modules) << std::endl;
+    Finish();
     return 0;
 }
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/Component.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+
+namespace zarnivo {
+
+// A view into the scene from its object's transform, looking down the object's +z. With a
+// `targetTexture` name it draws into that picture instead of the screen (the small views).
+class Camera final : public Component {
+    ZARNIVO_COMPONENT(Camera)
+public:
+    float fieldOfView = 60.0f; // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    bool orthographic = false;
+    float orthographicSize = 5.0f; // half the view's height in world units
+    std::string targetTexture;
+    int depth = 0; // cameras draw in increasing depth
+
+    // World to camera space, in the usual right-handed convention (looking down −z).
+    glm::mat4 ViewMatrix() const;
+    // Camera space to clip space for a view of that width / height.
+    glm::mat4 ProjectionMatrix(float aspect) const;
+
+    static void describe(Fields<Camera>& f) {
+        f.field("fieldOfView", &Camera::fieldOfView);
+        f.field("nearClipPlane", &Camera::nearClipPlane);
+        f.field("farClipPlane", &Camera::farClipPlane);
+        f.field("backgroundColor", &Camera::backgroundColor);
+        f.field("orthographic", &Camera::orthographic);
+        f.field("orthographicSize", &Camera::orthographicSize);
+        f.field("targetTexture", &Camera::targetTexture);
+        f.field("depth", &Camera::depth);
+    }
+};
+
+} // namespace zarnivo

@@ -1,0 +1,157 @@
+#include "render/MeshLibrary.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <numbers>
+
+namespace zarnivo {
+
+namespace {
+
+class Builder {
+public:
+    explicit Builder(std::string name) { mesh_.name = std::move(name); }
+
+    // A four-cornered piece with one normal per corner; the corners may come in either
+    // turning order, the triangles are wound to face along the normals.
+    void Quad(const glm::vec3 (&p)[4], const glm::vec3 (&n)[4], const glm::vec2 (&uv)[4]) {
+        const auto base = static_cast<std::uint32_t>(mesh_.vertices.size());
+        for (int i = 0; i < 4; ++i) mesh_.vertices.push_back({p[i], glm::normalize(n[i]), uv[i]});
+        const glm::vec3 facing = glm::cross(p[1] - p[0], p[2] - p[0]) + glm::cross(p[2] - p[0], p[3] - p[0]);
+        const bool flip = glm::dot(facing, n[0] + n[1] + n[2] + n[3]) < 0.0f;
+        const std::uint32_t order[6] = {0, 1, 2, 0, 2, 3};
+        for (int i = 0; i < 6; ++i) mesh_.indices.push_back(base + (flip ? order[5 - i] : order[i]));
+    }
+
+    void FlatQuad(const glm::vec3 (&p)[4], const glm::vec3& n, const glm::vec2 (&uv)[4]) {
+        Quad(p, {n, n, n, n}, uv);
+    }
+
+    // A flat rectangle from `origin` spanned by `u` and `v`, cut into `nu` × `nv` pieces.
+    void Grid(const glm::vec3& origin, const glm::vec3& u, const glm::vec3& v, int nu, int nv,
+              const glm::vec3& n) {
+        for (int i = 0; i < nu; ++i)
+            for (int j = 0; j < nv; ++j) {
+                const float u0 = float(i) / float(nu), u1 = float(i + 1) / float(nu);
+                const float v0 = float(j) / float(nv), v1 = float(j + 1) / float(nv);
+                FlatQuad({origin + u * u0 + v * v0, origin + u * u1 + v * v0, origin + u * u1 + v * v1,
+                          origin + u * u0 + v * v1},
+                         n, {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}});
+            }
+    }
+
+    MeshData Finish() {
+        glm::vec3 lo(INFINITY), hi(-INFINITY);
+        for (const auto& v : mesh_.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        mesh_.boundsMin = lo;
+        mesh_.boundsMax = hi;
+        return std::move(mesh_);
+    }
+
+private:
+    MeshData mesh_;
+};
+
+constexpr int S = MeshLibrary::kDepthSegments;
+const glm::vec3 X{1, 0, 0}, Y{0, 1, 0}, Z{0, 0, 1};
+
+MeshData Box() {
+    Builder b("box");
+    const glm::vec3 c(-0.5f);
+    b.Grid(c + X, Y, Z, 1, S, X);
+    b.Grid(c, Y, Z, 1, S, -X);
+    b.Grid(c + Y, X, Z, 1, S, Y);
+    b.Grid(c, X, Z, 1, S, -Y);
+    b.Grid(c + Z, X, Y, 1, 1, Z);
+    b.Grid(c, X, Y, 1, 1, -Z);
+    return b.Finish();
+}
+
+MeshData Wedge() {
+    Builder b("wedge");
+    const glm::vec3 c(-0.5f);
+    b.Grid(c, X, Z, 1, S, -Y);                                      // floor
+    b.Grid(c + Z, X, Y, 1, 1, Z);                                   // tall back end
+    b.Grid(c, X, Y + Z, 1, S, glm::normalize(glm::vec3(0, 1, -1))); // the ramp
+    for (int i = 0; i < S; ++i) {
+        const float z0 = -0.5f + float(i) / S, z1 = -0.5f + float(i + 1) / S;
+        for (float x : {-0.5f, 0.5f})
+            b.FlatQuad({{x, -0.5f, z0}, {x, -0.5f, z1}, {x, z1, z1}, {x, z0, z0}}, {x * 2, 0, 0},
+                       {{z0 + 0.5f, 0}, {z1 + 0.5f, 0}, {z1 + 0.5f, z1 + 0.5f}, {z0 + 0.5f, z0 + 0.5f}});
+    }
+    return b.Finish();
+}
+
+MeshData Cylinder() {
+    Builder b("cylinder");
+    constexpr int sides = 20;
+    const float r = 0.5f;
+    for (int i = 0; i < sides; ++i) {
+        const float a0 = 2 * std::numbers::pi_v<float> * float(i) / sides;
+        const float a1 = 2 * std::numbers::pi_v<float> * float(i + 1) / sides;
+        const glm::vec3 d0(std::cos(a0), 0, std::sin(a0)), d1(std::cos(a1), 0, std::sin(a1));
+        const float u0 = float(i) / sides, u1 = float(i + 1) / sides;
+        b.Quad({d0 * r - Y * 0.5f, d1 * r - Y * 0.5f, d1 * r + Y * 0.5f, d0 * r + Y * 0.5f}, {d0, d1, d1, d0},
+               {{u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}});
+        // Caps as thin wedges meeting at the centre (a quad with two corners there).
+        for (float y : {-0.5f, 0.5f}) {
+            const glm::vec3 centre(0, y, 0), n(0, y * 2, 0);
+            b.FlatQuad({centre, centre + d0 * r, centre + d1 * r, centre}, n,
+                       {{0.5f, 0.5f},
+                        {0.5f + d0.x * r, 0.5f + d0.z * r},
+                        {0.5f + d1.x * r, 0.5f + d1.z * r},
+                        {0.5f, 0.5f}});
+        }
+    }
+    return b.Finish();
+}
+
+MeshData Sphere() {
+    Builder b("sphere");
+    constexpr int rings = 12, segments = 20;
+    const auto at = [](int ring, int seg) {
+        const float theta = std::numbers::pi_v<float> * float(ring) / rings;
+        const float phi = 2 * std::numbers::pi_v<float> * float(seg) / segments;
+        return glm::vec3(std::sin(theta) * std::cos(phi), -std::cos(theta), std::sin(theta) * std::sin(phi));
+    };
+    for (int i = 0; i < rings; ++i)
+        for (int j = 0; j < segments; ++j) {
+            const glm::vec3 p[4] = {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j)};
+            const float u0 = float(j) / segments, u1 = float(j + 1) / segments;
+            const float v0 = float(i) / rings, v1 = float(i + 1) / rings;
+            b.Quad({p[0] * 0.5f, p[1] * 0.5f, p[2] * 0.5f, p[3] * 0.5f}, {p[0], p[1], p[2], p[3]},
+                   {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}});
+        }
+    return b.Finish();
+}
+
+MeshData QuadMesh() {
+    Builder b("quad");
+    b.Grid({-0.5f, -0.5f, 0}, X, Y, 1, 1, -Z);
+    return b.Finish();
+}
+
+MeshData Plane() {
+    Builder b("plane");
+    b.Grid({-0.5f, 0, -0.5f}, X, Z, 1, S, Y);
+    return b.Finish();
+}
+
+} // namespace
+
+const std::vector<MeshData>& MeshLibrary::All() {
+    static const std::vector<MeshData> meshes = {Box(), Wedge(), Cylinder(), Sphere(), QuadMesh(), Plane()};
+    return meshes;
+}
+
+int MeshLibrary::IndexOf(const std::string& name) {
+    const auto& all = All();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace zarnivo

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <epoxy/gl.h>
+#include <string>
+#include <vector>
+
+namespace zarnivo {
+
+// An offscreen picture to draw into (colour texture + depth), whose pixels can be read
+// back: headless screenshots and the small view cameras.
+class RenderTarget {
+public:
+    RenderTarget() = default;
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+    ~RenderTarget();
+
+    // (Re)makes the target at that size; false with a message when the driver refuses.
+    bool Create(int width, int height, std::string& error);
+    void Bind() const;
+    static void BindScreen();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    GLuint texture() const { return color_; }
+
+    // RGBA, 8 bits a channel, top row first.
+    std::vector<std::uint8_t> ReadPixels() const;
+
+private:
+    void Release();
+
+    GLuint framebuffer_ = 0;
+    GLuint color_ = 0;
+    GLuint depth_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+} // namespace zarnivo

@@ -1,0 +1,213 @@
+#include "render/SceneRenderer.h"
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/RenderSettings.h"
+#include "render/MeshLibrary.h"
+
+#include <cstddef>
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace zarnivo {
+
+namespace {
+
+const char* kVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iEmission;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec4 uBend;      // x bend, y bend, x bias, y bias
+uniform float uBendScale; // 0 when the world is flat
+out vec3 vNormal;
+out vec3 vColor;
+out vec3 vEmission;
+out float vDistance;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    // Normals go through the cofactor matrix: right for scaled boxes, cheap per vertex.
+    mat3 m = mat3(iModel);
+    vec3 c0 = cross(m[1], m[2]);
+    vec3 c1 = cross(m[2], m[0]);
+    vec3 c2 = cross(m[0], m[1]);
+    vNormal = (c0 * aNormal.x + c1 * aNormal.y + c2 * aNormal.z) * sign(dot(m[0], c0));
+    vColor = iColor.rgb;
+    vEmission = iEmission.rgb;
+    vDistance = distance(world.xyz, uCameraPosition);
+    float dx = max(0.0, world.z - uBend.z);
+    float dy = max(0.0, world.z - uBend.w);
+    world.x += uBend.x * dx * dx * uBendScale;
+    world.y += uBend.y * dy * dy * uBendScale;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFragmentShader = R"(
+in vec3 vNormal;
+in vec3 vColor;
+in vec3 vEmission;
+in float vDistance;
+uniform vec3 uLightDirection; // toward the light
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange; // start, end; end <= start means no fog
+out vec4 fragColor;
+void main() {
+    float lambert = max(dot(normalize(vNormal), uLightDirection), 0.0);
+    vec3 lit = vColor * (uAmbient + uLightColor * lambert) + vEmission;
+    float seen = 1.0;
+    if (uFogRange.y > uFogRange.x)
+        seen = clamp((uFogRange.y - vDistance) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    fragColor = vec4(mix(uFogColor, lit, seen), 1.0);
+}
+)";
+
+constexpr GLuint kModelLocation = 3, kColorLocation = 7, kEmissionLocation = 8;
+
+} // namespace
+
+SceneRenderer::~SceneRenderer() {
+    for (GpuShape& s : shapes_) {
+        if (s.vao) glDeleteVertexArrays(1, &s.vao);
+        const GLuint buffers[3] = {s.vertices, s.indices, s.instances};
+        for (GLuint b : buffers)
+            if (b) glDeleteBuffers(1, &b);
+    }
+}
+
+bool SceneRenderer::Init(std::string& error) {
+    if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
+    uViewProjection_ = program_.Uniform("uViewProjection");
+    uCameraPosition_ = program_.Uniform("uCameraPosition");
+    uBend_ = program_.Uniform("uBend");
+    uBendScale_ = program_.Uniform("uBendScale");
+    uLightDirection_ = program_.Uniform("uLightDirection");
+    uLightColor_ = program_.Uniform("uLightColor");
+    uAmbient_ = program_.Uniform("uAmbient");
+    uFogColor_ = program_.Uniform("uFogColor");
+    uFogRange_ = program_.Uniform("uFogRange");
+
+    const auto& meshes = MeshLibrary::All();
+    for (std::size_t i = 0; i < meshes.size(); ++i) {
+        const MeshData& mesh = meshes[i];
+        GpuShape& s = shapes_[i];
+        glGenVertexArrays(1, &s.vao);
+        glBindVertexArray(s.vao);
+        glGenBuffers(1, &s.vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, s.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                     mesh.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+        glGenBuffers(1, &s.indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
+        s.indexCount = static_cast<GLsizei>(mesh.indices.size());
+
+        glGenBuffers(1, &s.instances);
+        glBindBuffer(GL_ARRAY_BUFFER, s.instances);
+        for (GLuint col = 0; col < 4; ++col) {
+            glEnableVertexAttribArray(kModelLocation + col);
+            glVertexAttribPointer(
+                kModelLocation + col, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                reinterpret_cast<const void*>(offsetof(MeshInstance, model) + col * sizeof(glm::vec4)));
+            glVertexAttribDivisor(kModelLocation + col, 1);
+        }
+        glEnableVertexAttribArray(kColorLocation);
+        glVertexAttribPointer(kColorLocation, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              reinterpret_cast<const void*>(offsetof(MeshInstance, color)));
+        glVertexAttribDivisor(kColorLocation, 1);
+        glEnableVertexAttribArray(kEmissionLocation);
+        glVertexAttribPointer(kEmissionLocation, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              reinterpret_cast<const void*>(offsetof(MeshInstance, emission)));
+        glVertexAttribDivisor(kEmissionLocation, 1);
+    }
+    glBindVertexArray(0);
+    return true;
+}
+
+void SceneRenderer::Upload(GpuShape& shape, const std::vector<MeshInstance>& batch) {
+    const auto bytes = static_cast<GLsizeiptr>(batch.size() * sizeof(MeshInstance));
+    glBindBuffer(GL_ARRAY_BUFFER, shape.instances);
+    if (bytes > shape.instanceCapacity) {
+        shape.instanceCapacity = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, shape.instanceCapacity, nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, batch.data());
+}
+
+const Camera* SceneRenderer::FindMainCamera(const Scene& scene) {
+    const Camera* best = nullptr;
+    std::vector<const GameObject*> stack(scene.roots().begin(), scene.roots().end());
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        if (const auto* c = o->GetComponent<Camera>();
+            c && c->enabled() && c->targetTexture.empty() && (!best || c->depth < best->depth))
+            best = c;
+        stack.insert(stack.end(), o->children().begin(), o->children().end());
+    }
+    return best;
+}
+
+void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, int height,
+                           const RenderSettings& settings) {
+    const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+    const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+    drawList_.Collect(scene, viewProjection, settings);
+
+    glViewport(0, 0, width, height);
+    const glm::vec4& bg = camera.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+
+    glUseProgram(program_.id());
+    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const glm::vec3 eye = camera.transform().position();
+    glUniform3f(uCameraPosition_, eye.x, eye.y, eye.z);
+    glUniform4f(uBend_, settings.xBend, settings.yBend, settings.xBias, settings.yBias);
+    glUniform1f(uBendScale_, settings.curvedWorld ? RenderSettings::kBendScale : 0.0f);
+    const glm::vec3 toLight = -glm::normalize(settings.lightDirection);
+    glUniform3f(uLightDirection_, toLight.x, toLight.y, toLight.z);
+    glUniform3f(uLightColor_, settings.lightColor.r, settings.lightColor.g, settings.lightColor.b);
+    glUniform3f(uAmbient_, settings.ambientColor.r, settings.ambientColor.g, settings.ambientColor.b);
+    glUniform3f(uFogColor_, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
+    if (settings.fog)
+        glUniform2f(uFogRange_, settings.fogStartDistance, settings.fogEndDistance);
+    else
+        glUniform2f(uFogRange_, 0.0f, 0.0f);
+
+    for (int shape = 0; shape < DrawList::kShapes; ++shape)
+        for (bool mirrored : {false, true}) {
+            const auto& batch = drawList_.Batch(shape, mirrored);
+            if (batch.empty()) continue;
+            GpuShape& s = shapes_[static_cast<std::size_t>(shape)];
+            glBindVertexArray(s.vao);
+            Upload(s, batch);
+            glFrontFace(mirrored ? GL_CW : GL_CCW);
+            glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(batch.size()));
+        }
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+} // namespace zarnivo

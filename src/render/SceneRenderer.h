@@ -1,0 +1,53 @@
+#pragma once
+
+#include "render/DrawList.h"
+#include "render/ShaderProgram.h"
+
+#include <array>
+#include <epoxy/gl.h>
+#include <string>
+
+namespace zarnivo {
+
+class Camera;
+class Scene;
+struct RenderSettings;
+
+// Draws a scene's meshes as a camera sees them into whatever framebuffer is bound: one
+// instanced draw per shape, Lambert light with ambient and emission, linear fog, and the
+// curved world bent in the vertex shader.
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+    ~SceneRenderer();
+
+    // Needs a current GL context; false with a message when the shaders do not build.
+    bool Init(std::string& error);
+
+    // Clears to the camera's background and draws the view into a width × height area.
+    void Render(const Scene& scene, const Camera& camera, int width, int height,
+                const RenderSettings& settings);
+
+    // The camera that draws to the screen: active, enabled, no target picture, lowest depth.
+    static const Camera* FindMainCamera(const Scene& scene);
+
+    const DrawList& lastDrawList() const { return drawList_; }
+
+private:
+    struct GpuShape {
+        GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
+        GLsizei indexCount = 0;
+        GLsizeiptr instanceCapacity = 0; // bytes
+    };
+    void Upload(GpuShape& shape, const std::vector<MeshInstance>& batch);
+
+    ShaderProgram program_;
+    std::array<GpuShape, DrawList::kShapes> shapes_{};
+    DrawList drawList_;
+    GLint uViewProjection_ = -1, uCameraPosition_ = -1, uBend_ = -1, uBendScale_ = -1, uLightDirection_ = -1,
+          uLightColor_ = -1, uAmbient_ = -1, uFogColor_ = -1, uFogRange_ = -1;
+};
+
+} // namespace zarnivo

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+
+namespace zarnivo {
+
+// The game's SDL window with its GL 3.3 core context, or — offscreen — a hidden one on
+// SDL's offscreen driver (EGL, no display needed) whose context draws into pictures only.
+class Window {
+public:
+    struct Options {
+        std::string title = "Zarnivo";
+        int width = 480; // portrait by default; any size works
+        int height = 800;
+        bool offscreen = false;
+        bool vsync = true;
+    };
+
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    bool Open(const Options& options, std::string& error);
+    bool isOpen() const { return context_ != nullptr; }
+
+    // False once the player closes the window.
+    bool PollEvents();
+    void SwapBuffers();
+    void SetVsync(bool on);
+
+    // The size in pixels to draw at (larger than the window's size on high-DPI screens).
+    int drawableWidth() const;
+    int drawableHeight() const;
+
+    // Whether an X11 or Wayland display is there to open a visible window on.
+    static bool DisplayAvailable();
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool videoStarted_ = false;
+};
+
+} // namespace zarnivo

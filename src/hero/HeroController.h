@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/animation/Animation.h"
 #include "engine/ui/Text.h"
+#include "hero/EnemyController.h"
 #include "hero/StatusHero.h"
 #include "hero/TypeAniRun.h"
 #include "hero/TypeCollider.h"
@@ -24,7 +25,7 @@ class Rigidbody;
 class TerrainController;
 
 // The hero's calls into parts of the game that are wired to him from outside: power-ups,
-// the camera, the chaser, the run's end, the race and the recorder. Whoever owns the other
+// the camera, the run's end, the race and the recorder. Whoever owns the other
 // side fills the call in; an empty one does nothing, so the hero runs on his own in a bare
 // scene (menus, tests).
 struct HeroLinks {
@@ -37,8 +38,6 @@ struct HeroLinks {
     std::function<void(bool)> setAllowHoverbike;
     std::function<void()> handleGameOver;
     std::function<void()> buttonStopRecord;
-    // The chaser jumps to its near or far point (true: also to its own lane).
-    std::function<void(bool)> setNearFarPoint;
     // Sparks of the hoverboard under the hero, left or right side.
     std::function<void(bool)> playSparks;
     // Whether an indicator of that power-up is shown (a flight hovers while it is).
@@ -161,6 +160,8 @@ public:
     bool hideMeshBonus = false;
     // The run's coin counter on the HUD.
     Ref<Text> textCoinPlay;
+    // The chaser, sent to his near point when he catches the hero.
+    Ref<EnemyController> enemyController;
 
     HeroLinks links;
 
@@ -260,6 +261,7 @@ public:
         f.field("myHotAirBalloon", &HeroController::myHotAirBalloon);
         f.field("hideMeshBonus", &HeroController::hideMeshBonus);
         f.field("textCoinPlay", &HeroController::textCoinPlay);
+        f.field("enemyController", &HeroController::enemyController);
         f.field("onlyShowMenu", &HeroController::onlyShowMenu);
         f.routine("ShowBoxSaveMe", &HeroController::ShowBoxSaveMe);
         f.routine("DestroyBalloon", &HeroController::DestroyBalloon);

@@ -50,7 +50,7 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
         statusHero = StatusHero::fallC;
         CallAniNew(aniDieCatch, TypeAniRun::dieCatch, false);
         Modules.distanceEnemy = 0;
-        if (links.setNearFarPoint) links.setNearFarPoint(false);
+        if (enemyController) enemyController->SetNearFarPoint(false);
         break;
     }
     if (GameObject* challenge = Modules.panelChallenge.get()) challenge->SetActive(false);

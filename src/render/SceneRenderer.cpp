@@ -201,7 +201,9 @@ void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, 
             GpuShape& s = shapes_[static_cast<std::size_t>(shape)];
             glBindVertexArray(s.vao);
             Upload(s, batch);
-            glFrontFace(mirrored ? GL_CW : GL_CCW);
+            // The world is left-handed (x right, y up, z ahead) and the view flips z into
+            // GL's right-handed space, so outward faces reach the screen turned clockwise.
+            glFrontFace(mirrored ? GL_CCW : GL_CW);
             glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(batch.size()));
         }

@@ -1,0 +1,167 @@
+#include "render/SceneRenderer.h"
+
+#include "engine/Scene.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/RenderSettings.h"
+#include "render/GlContext.h"
+#include "render/RenderTarget.h"
+
+#include <array>
+#include <cstdlib>
+
+namespace zarnivo {
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+// A camera at the origin looking down +z at one box; the light comes from behind the
+// camera, so the box's near face takes the full light.
+class SceneRendererTest : public GlTest {
+protected:
+    static constexpr int kSize = 128;
+
+    void SetUp() override {
+        GlTest::SetUp();
+        if (IsSkipped()) return;
+        std::string error;
+        ASSERT_TRUE(renderer.Init(error)) << error;
+        ASSERT_TRUE(target.Create(kSize, kSize, error)) << error;
+        GameObject* eye = scene.CreateObject("Camera");
+        camera = eye->AddComponent<Camera>();
+        camera->backgroundColor = {0, 0, 1, 1};
+        settings.fog = false;
+        settings.curvedWorld = false;
+        settings.lightDirection = {0, 0, 1};
+        settings.lightColor = {0.6f, 0.6f, 0.6f, 1};
+        settings.ambientColor = {0.2f, 0.2f, 0.2f, 1};
+    }
+    MeshRenderer* Box(const glm::vec3& position, const glm::vec3& scale = glm::vec3(2.0f)) {
+        GameObject* o = scene.CreateObject("Box");
+        o->transform().SetPosition(position);
+        o->transform().SetLocalScale(scale);
+        auto* mr = o->AddComponent<MeshRenderer>();
+        mr->color = {1, 0.5f, 0, 1};
+        return mr;
+    }
+    void Draw() {
+        target.Bind();
+        renderer.Render(scene, *camera, kSize, kSize, settings);
+        pixels = target.ReadPixels();
+    }
+    Rgb At(int x, int y) const { // y = 0 is the top row
+        const std::size_t i = (static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+
+    Scene scene;
+    Camera* camera = nullptr;
+    SceneRenderer renderer;
+    RenderTarget target;
+    RenderSettings settings;
+    std::vector<std::uint8_t> pixels;
+};
+
+void ExpectNear(const Rgb& got, const Rgb& want) {
+    for (int c = 0; c < 3; ++c)
+        EXPECT_LE(std::abs(got[c] - want[c]), 2)
+            << "got (" << got[0] << ", " << got[1] << ", " << got[2] << "), channel " << c;
+}
+
+TEST_F(SceneRendererTest, ShadesLightAmbientEmissionAndFog) {
+    struct Case {
+        const char* what;
+        glm::vec3 scale;
+        glm::vec4 color, emission;
+        bool fog;
+        float fogStart, fogEnd;
+        Rgb centre;
+    };
+    // The near face is 9 units away; lit colour = colour × (ambient 0.2 + light 0.6).
+    const Case cases[] = {
+        {"lit", glm::vec3(2), {1, 0.5f, 0, 1}, {0, 0, 0, 1}, false, 0, 0, {204, 102, 0}},
+        {"mirrored", {-2, 2, 2}, {1, 0.5f, 0, 1}, {0, 0, 0, 1}, false, 0, 0, {204, 102, 0}},
+        {"glowing", glm::vec3(2), {0, 0, 0, 1}, {0, 1, 0, 1}, false, 0, 0, {0, 255, 0}},
+        {"past the fog", glm::vec3(2), {1, 0.5f, 0, 1}, {0, 0, 0, 1}, true, 5, 8, {255, 255, 255}},
+        {"half in the fog", glm::vec3(2), {1, 0.5f, 0, 1}, {0, 0, 0, 1}, true, 0, 18, {230, 179, 128}},
+        {"fog ending where it starts",
+         glm::vec3(2),
+         {1, 0.5f, 0, 1},
+         {0, 0, 0, 1},
+         true,
+         9,
+         9,
+         {204, 102, 0}},
+    };
+    settings.fogColor = {1, 1, 1, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MeshRenderer* box = Box({0, 0, 10}, c.scale);
+        box->color = c.color;
+        box->emission = c.emission;
+        settings.fog = c.fog;
+        settings.fogStartDistance = c.fogStart;
+        settings.fogEndDistance = c.fogEnd;
+        Draw();
+        ExpectNear(At(kSize / 2, kSize / 2), c.centre);
+        ExpectNear(At(1, 1), {0, 0, 255}); // the camera's background around it
+        scene.DestroyImmediate(&box->gameObject());
+    }
+}
+
+// Up is the top of the picture and +x (the right lane) its right side.
+TEST_F(SceneRendererTest, PicturesAreTheRightWayUpAndRound) {
+    Box({3, 3, 10});
+    Draw();
+    ExpectNear(At(kSize * 3 / 4, kSize / 4), {204, 102, 0});
+    ExpectNear(At(kSize / 4, kSize / 4), {0, 0, 255});
+    ExpectNear(At(kSize * 3 / 4, kSize * 3 / 4), {0, 0, 255});
+}
+
+// The shader bends the world as RenderSettings::BendOffset says, so culling and drawing agree.
+TEST_F(SceneRendererTest, BendsFarGeometryWhereTheSettingsSay) {
+    Box({0, 0, 40}, glm::vec3(4));
+    settings.curvedWorld = true;
+    settings.xBend = 0;
+    settings.yBend = 5;
+    settings.yBias = 0;
+    Draw();
+    const glm::vec3 nearFace(0, 0, 38);
+    const glm::vec4 clip = camera->ProjectionMatrix(1.0f) * camera->ViewMatrix() *
+                           glm::vec4(nearFace + settings.BendOffset(nearFace.z), 1.0f);
+    const int row = static_cast<int>((1.0f - (clip.y / clip.w + 1.0f) * 0.5f) * kSize);
+    ASSERT_GT(row, 0);
+    ASSERT_LT(row, kSize / 2 - 8);
+    ExpectNear(At(kSize / 2, row), {204, 102, 0});
+    ExpectNear(At(kSize / 2, kSize / 2), {0, 0, 255});
+
+    settings.curvedWorld = false;
+    Draw();
+    ExpectNear(At(kSize / 2, kSize / 2), {204, 102, 0});
+}
+
+TEST_F(SceneRendererTest, MainCameraIsTheLowestDepthOnScreen) {
+    camera->depth = 5;
+    Camera* second = scene.CreateObject("Second")->AddComponent<Camera>();
+    second->depth = 1;
+    Camera* small = scene.CreateObject("Small")->AddComponent<Camera>();
+    small->depth = -3;
+    small->targetTexture = "RaceView";
+    EXPECT_EQ(SceneRenderer::FindMainCamera(scene), second);
+    second->gameObject().SetActive(false);
+    EXPECT_EQ(SceneRenderer::FindMainCamera(scene), camera);
+    camera->SetEnabled(false);
+    EXPECT_EQ(SceneRenderer::FindMainCamera(scene), nullptr);
+}
+
+TEST_F(SceneRendererTest, RefusesPictureSizesTheDriverCannotMake) {
+    RenderTarget bad;
+    std::string error;
+    EXPECT_FALSE(bad.Create(0, 10, error));
+    EXPECT_FALSE(bad.Create(10, 1 << 20, error));
+    EXPECT_NE(error.find("out of range"), std::string::npos);
+    EXPECT_TRUE(bad.ReadPixels().empty());
+}
+
+} // namespace
+} // namespace zarnivo

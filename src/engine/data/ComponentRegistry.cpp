@@ -1,6 +1,7 @@
 #include "engine/data/ComponentRegistry.h"
 
 #include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -52,6 +53,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<TouchArea>();
     registry.Register<EventSystem>();
     registry.Register<Animation>();
+    registry.Register<Animator>();
     registry.Register<AudioSource>();
 }
 

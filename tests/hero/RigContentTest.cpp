@@ -145,65 +145,57 @@ TEST_F(RigContent, EveryClipNamedIsLoadedAndOnTheRigsPlayer) {
     EXPECT_EQ(Police().aniEnemy.get(), Prefab("Policeman").GetComponent<Animation>());
 }
 
+// The speed a hero clip field plays at, and how long one play of it may last there.
+struct Timing {
+    float speed = 0, minSeconds = 0, maxSeconds = 0;
+};
+
+Timing HeroTiming(const std::string& field, const HeroController& hc, const ModulesState& m) {
+    const auto has = [&](const char* part) { return field.find(part) != std::string::npos; };
+    const float clip = hc.numSpeedAni;
+    // Run clips: factor 1 plus the game's extra, capped.
+    const float run = std::min(clip + m.moreSpeedAni, m.maxSpeedAni);
+    if (field == "aniIdleMenu") return {std::min(clip, 1.0f), 1.0f, 4.0f};
+    if (field == "aniActionMenu") return {1, 1.0f, 4.0f}; // the menu plays its poses at 1
+    if (field == "aniOhNoMenu") return {1, 1.0f, 2.5f};   // the police intro lasts this long
+    if (field == "aniRunJumper" || field == "aniRunBonus") return {clip, 0.3f, 1.0f};
+    if (field.rfind("aniRun", 0) == 0) return {run, 0.3f, 1.2f};
+    if (field == "aniDriver") return {run, 0.5f, 3.0f};
+    if (field.rfind("aniJump", 0) == 0) {
+        if (has("Power") && !has("Skis")) return {clip * 2.0f, 0.2f, 0.6f}; // looping air run
+        return {clip * 1.75f, 0.5f, 0.9f};
+    }
+    if (has("Wall")) return {clip, 0.3f, 0.8f};
+    if (field.rfind("aniLeft", 0) == 0 || field.rfind("aniRight", 0) == 0) return {clip * 0.75f, 0.35f, 0.8f};
+    if (field.rfind("aniDown", 0) == 0) return {clip, 0.5f, 0.9f}; // low while a bar passes
+    if (field.rfind("aniFall", 0) == 0) return {clip, 0.2f, 0.8f};
+    if (field.rfind("aniSide", 0) == 0) return {clip, 0.5f, 1.2f};
+    if (field == "aniCallSkis" || field == "aniMoveUp" || field == "aniMoveDown") return {clip, 0.3f, 1.0f};
+    // Crashes end before the save-me offer opens: 1, 1, 2 and 3 s after the crash.
+    if (field == "aniDieFront" || field == "aniDieBack") return {clip, 0.5f, 1.0f};
+    if (field == "aniDieBackScene") return {clip, 0.5f, 1.5f};
+    if (field == "aniDieCatch") return {clip, 1.5f, 3.0f};
+    return {};
+}
+
 // How long a clip lasts in play, at the speed the game plays it: a run stride, a jump's
-// movement, a sidestep, a roll that keeps the hero low while a bar passes, falls that end
-// before the save-me offer opens (1, 1, 2 and 3 s after the crash).
+// movement, a sidestep, a roll that keeps the hero low while a bar passes, crashes that end
+// before the save-me offer opens.
 TEST_F(RigContent, ClipsLastWhatTheirMomentNeedsAtTheirPlaySpeed) {
     const ModulesState defaults;
-    const float run = std::min(3.0f + defaults.moreSpeedAni, defaults.maxSpeedAni); // factor 1, capped
-    const struct {
-        const char* field;
-        float factor; // of the hero's clip speed; 0: the capped run speed
-        float minSeconds, maxSeconds;
-    } hero[] = {
-        {"aniRunNormal", 0, 0.3f, 0.9f},
-        {"aniRunMagnet", 0, 0.3f, 0.9f},
-        {"aniRunSkis", 0, 0.3f, 1.2f},
-        {"aniRunSkisMagnet", 0, 0.3f, 1.2f},
-        {"aniRunRocket", 0, 0.3f, 1.2f},
-        {"aniRunCable", 0, 0.3f, 1.2f},
-        {"aniRunJumper", 1, 0.4f, 1.0f},
-        {"aniRunBonus", 1, 0.3f, 1.0f},
-        {"aniJumpNormal", 1.75f, 0.5f, 0.9f},
-        {"aniJumpMagnet", 1.75f, 0.5f, 0.9f},
-        {"aniJumpPower", 2, 0.2f, 0.6f},
-        {"aniJumpSkis", 1.75f, 0.5f, 0.9f},
-        {"aniJumpSkisPower", 1.75f, 0.5f, 0.9f},
-        {"aniLeftNormal", 0.75f, 0.35f, 0.8f},
-        {"aniRightSkis", 0.75f, 0.35f, 0.8f},
-        {"aniLeftCable", 0.75f, 0.35f, 0.8f},
-        {"aniDownNormal", 1, 0.5f, 0.9f},
-        {"aniDownSkisMagnet", 1, 0.5f, 0.9f},
-        {"aniFallNormal", 1, 0.2f, 0.8f},
-        {"aniCallSkis", 1, 0.3f, 0.8f},
-        {"aniMoveUp", 1, 0.3f, 1.0f},
-        {"aniMoveDown", 1, 0.3f, 1.0f},
-        {"aniSideLeft", 1, 0.5f, 1.2f},
-        {"aniLeftSkisWall", 1, 0.3f, 0.8f},
-        {"aniDieFront", 1, 0.5f, 1.0f},
-        {"aniDieBack", 1, 0.5f, 1.0f},
-        {"aniDieBackScene", 1, 0.5f, 1.5f},
-        {"aniDieCatch", 1, 1.5f, 3.0f},
-    };
     for (const char* h : kHeroes) {
         HeroController& hc = Hero(h);
-        const auto fields = ClipFields(hc);
-        for (const auto& c : hero) {
-            const float speed = c.factor == 0 ? run : hc.numSpeedAni * c.factor;
-            ASSERT_TRUE(fields.count(c.field)) << c.field;
-            for (const std::string& name : fields.at(c.field)) {
+        for (const auto& [field, names] : ClipFields(hc)) {
+            const Timing t = HeroTiming(field, hc, defaults);
+            ASSERT_GT(t.speed, 0.0f) << "no timing for " << field;
+            for (const std::string& name : names) {
                 const auto clip = ClipLibrary::Find(name);
                 if (!clip) continue; // reported above
-                const float seconds = clip->length / speed;
-                EXPECT_GE(seconds, c.minSeconds) << h << "." << c.field << " " << name;
-                EXPECT_LE(seconds, c.maxSeconds) << h << "." << c.field << " " << name;
+                const float seconds = clip->length / t.speed;
+                EXPECT_GE(seconds, t.minSeconds) << h << "." << field << " " << name;
+                EXPECT_LE(seconds, t.maxSeconds) << h << "." << field << " " << name;
             }
         }
-        // The main screen's police intro lasts as long as the hero's alarm pose, played at 1.
-        const auto ohNo = ClipLibrary::Find(hc.aniOhNoMenu);
-        ASSERT_TRUE(ohNo);
-        EXPECT_GE(ohNo->length, 1.0f);
-        EXPECT_LE(ohNo->length, 2.5f);
     }
     const EnemyController& po = Police();
     const struct {

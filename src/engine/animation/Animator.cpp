@@ -12,6 +12,10 @@
 
 namespace zarnivo {
 
+namespace {
+constexpr int kMaxCycles = 64;
+} // namespace
+
 bool Animator::Bind() {
     if (bound_ && bound_->name == controller) return true;
     bound_ = AnimatorLibrary::Find(controller);
@@ -90,22 +94,25 @@ void Animator::Step(float dt) {
         Enter(bound_->Find(t.to));
         break;
     }
-    float left = std::max(0.0f, dt * speed);
+    float left = dt * speed;
+    if (!(left > 0) || !std::isfinite(left)) left = 0; // never backwards, never a broken clock
     // A chain of states of no length ends within a frame: at most one pass per state.
     for (std::size_t pass = 0; pass <= bound_->states.size(); ++pass) {
         const AnimatorStateDef& s = bound_->states[static_cast<std::size_t>(state_)];
         const float from = stateTime_;
         const float to = from + left;
         if (s.loop) {
-            // Whole cycles in one frame (a long stall) fire each cycle's events once.
+            // Whole cycles in one frame (a stall) fire each cycle's events once; a stall
+            // of thousands of cycles keeps only the last ones.
             float at = from;
             float remaining = left;
+            int cycles = 0;
             while (at + remaining >= s.duration) {
                 if (!FireEvents(at, s.duration)) return;
                 remaining -= s.duration - at;
                 at = 0;
                 fresh_ = true;
-                if (remaining >= s.duration) remaining = std::fmod(remaining, s.duration);
+                if (++cycles >= kMaxCycles) remaining = std::fmod(remaining, s.duration);
             }
             if (!FireEvents(at, at + remaining)) return;
             stateTime_ = at + remaining;
@@ -119,6 +126,7 @@ void Animator::Step(float dt) {
         if (!FireEvents(from, s.duration)) return;
         stateTime_ = s.duration;
         if (s.next.empty()) break;
+        ApplyPose(); // the last pose stays on parts the next state does not move
         left = to - s.duration;
         Enter(bound_->Find(s.next));
     }

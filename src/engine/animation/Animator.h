@@ -20,7 +20,9 @@ namespace zarnivo {
 // `eventTarget` (this object when none), a once state that reaches its duration enters
 // its next state, carrying the time left over, and the state's keys are applied.
 //
-// Entering a state applies its first pose at once. Switching the animator (or its
+// The controller is looked up by name when the animator is switched on and again when
+// it is next used after the name changed; a name the library lacks leaves the animator
+// in no state, doing nothing. Entering a state applies its first pose at once. Switching the animator (or its
 // object) on again starts over at the default state; triggers already set stay set.
 class Animator final : public Component {
     ZARNIVO_COMPONENT(Animator)

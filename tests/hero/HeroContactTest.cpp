@@ -300,3 +300,37 @@ TEST_F(HeroTest, PickupVolumesAreTakenByKind) {
 }
 
 } // namespace zarnivo::hero_test
+
+namespace zarnivo::hero_test {
+
+// On a hoverboard a side hit on an obstacle that allows it is a wall ride: a jump with the
+// wall clip and sparks on that side, moves into the wall ignored, and at the top the hero
+// bounces back into the lane he came from.
+TEST_F(HeroTest, AHoverboardRidesAWallAndBouncesBackAtTheTop) {
+    Modules.useSkis = true;
+    hero->aniRightSkisWall = "h.sideR";
+    GameObject* board = scene_->CreateObject("Board", heroObject);
+    hero->skisNow = board;
+    std::vector<bool> sparks;
+    hero->links.playSparks = [&](bool left) { sparks.push_back(left); };
+    GameObject* wall = Barrier("Wall", {5, 1, 0}, {1, 2, 1});
+    wall->GetComponent<BarrierInformation>()->supportSkis = true;
+    hero->MoveRight();
+    Run(0.1f);
+    Touch(*wall, Position() + glm::vec3(0.5f, 1.5f, 0.5f));
+    EXPECT_TRUE(hero->IsJumping());
+    EXPECT_EQ(hero->GetAniRunNow(), TypeAniRun::wallRightSkis);
+    EXPECT_EQ(ClipNow(), "h.sideR");
+    EXPECT_EQ(sparks, std::vector<bool>{false});
+    EXPECT_EQ(Modules.distanceEnemy, 2) << "no stumble";
+    const float x = Position().x;
+    hero->MoveRight();
+    Run(kStep);
+    EXPECT_FLOAT_EQ(Position().x, x) << "no pushing into the wall";
+    ASSERT_TRUE(RunUntil([&] { return hero->IsBouncing(); }, 5.0f));
+    ASSERT_TRUE(RunUntil([&] { return !hero->IsBouncing(); }, 5.0f));
+    EXPECT_FLOAT_EQ(Position().x, 0.0f);
+    EXPECT_EQ(Modules.statusGame, StatusGame::play);
+}
+
+} // namespace zarnivo::hero_test

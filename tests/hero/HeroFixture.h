@@ -36,6 +36,9 @@ struct HeroTestAccess {
     static void SetFalling(HeroController& h, bool falling) { h.checkFalling = falling; }
     static void SetOnGround(HeroController& h, bool ground) { h.doneJumpHero = ground; }
     static glm::vec3 OldPoint(const HeroController& h) { return h.oldPointBefore; }
+    static void PlayClip(HeroController& h, const std::string& clip, TypeAniRun type) {
+        h.CallAniNew(clip, type, false);
+    }
 };
 
 namespace hero_test {

@@ -1,6 +1,9 @@
 #include "hero/HeroFixture.h"
+#include "text/AllLanguages.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace zarnivo::hero_test {
 
@@ -227,6 +230,100 @@ TEST_F(HeroTest, GetGroundNearLooksThroughSixObjectsAtMost) {
                 true;
         EXPECT_FLOAT_EQ(hero->GetGroundNear(), c.expected);
     }
+}
+
+} // namespace zarnivo::hero_test
+
+namespace zarnivo::hero_test {
+
+// Each command moves the tutorial on only from its own step, with the next instruction
+// and the arrow turned to the next swipe.
+TEST_F(HeroTest, TheTutorialAdvancesOnlyFromEachCommandsOwnStep) {
+    Modules.gameGuide = "YES";
+    Modules.indexLanguage = 1;
+    GameObject* panel = scene_->CreateObject("PanelGameGuide");
+    auto* text = scene_->CreateObject("TextGuide", panel)->AddComponent<Text>();
+    GameObject* arrow = scene_->CreateObject("ArrowGuide", panel);
+    Modules.panelGameGuide = panel;
+    struct Step {
+        const char* name;
+        std::function<void()> command;
+        int step;
+        const TextList* text; // null: unchanged
+        float arrow;          // below 0: hidden
+    };
+    const Step steps[] = {
+        {"jump too early", [&] { hero->MoveUp(); }, 0, nullptr, 0.0f},
+        {"left", [&] { hero->MoveLeft(); }, 1, &AllLanguages::playSwipeRight, 180.0f},
+        {"left again", [&] { hero->MoveLeft(); }, 1, &AllLanguages::playSwipeRight, 180.0f},
+        {"right", [&] { hero->MoveRight(); }, 2, &AllLanguages::playSwipeUp, 270.0f},
+        {"jump", [&] { hero->MoveUp(); }, 3, &AllLanguages::playSwipeDown, 90.0f},
+        {"roll", [&] { hero->MoveDown(); }, 4, &AllLanguages::playUseHoverboard, -1.0f},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        ASSERT_TRUE(
+            RunUntil([&] { return !hero->IsMoving() && hero->IsOnGround() && !hero->IsJumping(); }, 5.0f));
+        Run(0.6f); // the jump clip is over
+        s.command();
+        EXPECT_EQ(Modules.stepGuide, s.step);
+        EXPECT_EQ(text->text, s.text ? (*s.text)[1] : "");
+        if (s.arrow < 0)
+            EXPECT_FALSE(arrow->activeSelf());
+        else
+            EXPECT_FLOAT_EQ(arrow->transform().localEulerAngles().z, s.arrow);
+    }
+}
+
+// Every half second in play the ray up tells whether a hoverbike has room: open sky allows
+// it, a roof of the track forbids it, the plain scenery ("Default") changes nothing.
+TEST_F(HeroTest, TheCeilingProbeAllowsTheHoverbikeUnderOpenSkyOnly) {
+    struct Case {
+        const char* name;
+        const char* roofLayer; // null: open sky
+        int expected;          // -1: never told
+    };
+    const Case cases[] = {
+        {"open sky", nullptr, 1}, {"tunnel roof", "MCG-Terrain", 0}, {"scenery", "Default", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        int allowed = -1;
+        hero->links.setAllowHoverbike = [&](bool allow) { allowed = allow ? 1 : 0; };
+        if (c.roofLayer) Box("Roof", {0, 8, 0}, {40, 1, 40}, c.roofLayer);
+        Run(0.3f); // 0.4 s after the restart
+        EXPECT_EQ(allowed, -1) << "first probe after 0.5 s";
+        Run(0.2f);
+        EXPECT_EQ(allowed, c.expected);
+    }
+}
+
+// The balloon: lift-off clip, rise to the flight height, the fall, the landing clip on the
+// first ground met, then running again in play.
+TEST_F(HeroTest, TheBalloonFlightRisesFallsAndLandsBackIntoPlay) {
+    std::vector<bool> fog;
+    hero->links.heightFog = [&](bool on) { fog.push_back(on); };
+    hero->balloonHeight = 12.0f;
+    hero->speedBalloonFly = 10.0f;
+    hero->aniMoveUp = "h.sideL";
+    hero->aniDriver = "h.idle";
+    hero->aniMoveDown = "h.sideR";
+    Modules.statusGame = StatusGame::flyScene;
+    HeroTestAccess::PlayClip(*hero, hero->aniMoveUp, TypeAniRun::balloonUp);
+    ASSERT_TRUE(RunUntil([&] { return hero->GetAniRunNow() == TypeAniRun::balloonDriver; }, 1.0f));
+    EXPECT_TRUE(body->isKinematic);
+    float top = 0.0f;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            top = std::max(top, Position().y);
+            return hero->GetAniRunNow() == TypeAniRun::balloonDown;
+        },
+        10.0f));
+    EXPECT_FLOAT_EQ(top, 12.0f);
+    EXPECT_NEAR(Position().y, 0.0f, 0.1f);
+    ASSERT_TRUE(RunUntil([&] { return Modules.statusGame == StatusGame::play; }, 2.0f));
+    EXPECT_EQ(ClipNow(), "h.run");
+    EXPECT_EQ(fog, (std::vector<bool>{true, false}));
 }
 
 } // namespace zarnivo::hero_test

@@ -6,6 +6,7 @@
 #include "core/GameComponents.h"
 #include "core/GameLayers.h"
 #include "core/Modules.h"
+#include "engine/Layers.h"
 #include "engine/Scene.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/ClipLibrary.h"
@@ -13,11 +14,13 @@
 #include "engine/data/PrefabLibrary.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "hero/EnemyController.h"
 #include "hero/HeroController.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -287,6 +290,79 @@ TEST_F(RigContent, HeroesCarryTheBoxTheTrackIsBuiltFor) {
     const EnemyController& po = Police();
     EXPECT_LT(po.pointZNear, 0.0f) << "behind the hero";
     EXPECT_LT(po.pointZFar, po.pointZNear - 15.0f) << "far enough back to be out of sight";
+}
+
+// A hero from data on a flat road, driven by his own controller: his tuning and his clips
+// together must give a lane change, a jump and a roll that fit a track coming at him at
+// 15 to 35 units a second.
+TEST_F(RigContent, AHeroFromDataChangesLaneJumpsAndRollsInGoodTime) {
+    constexpr float kStep = 0.02f;
+    for (const char* h : {"HeroRed", "HeroKiki"}) {
+        SCOPED_TRACE(h);
+        Modules.reset();
+        Modules.gameGuide = "NO";
+        Modules.distanceEnemy = 2;
+        Scene scene("Play");
+        PhysicsWorld world(scene);
+        GameObject* road = scene.CreateObject("Road");
+        road->layer = Layers::NameToLayer("MCG-Terrain");
+        road->transform().SetLocalPosition({0, -0.5f, 0});
+        road->transform().SetLocalScale({40, 1, 400});
+        road->AddComponent<BoxCollider>();
+        GameObject* g = scene.Instantiate(Prefab(h));
+        g->transform().SetLocalPosition({0, 0.01f, 0});
+        auto* hero = g->GetComponent<HeroController>();
+        ASSERT_TRUE(hero);
+        Modules.mainCharacter = g;
+        Modules.statusGame = StatusGame::play;
+        const auto run = [&](float seconds) {
+            for (float t = 0; t < seconds; t += kStep) scene.Tick(kStep);
+        };
+        // Seconds until done() holds, at most 3.
+        const auto timeUntil = [&](const std::function<bool()>& done) {
+            float t = 0;
+            for (; t < 3.0f && !done(); t += kStep) scene.Tick(kStep);
+            return t;
+        };
+        const auto clipNow = [&] {
+            const AnimationState* s = hero->aniHero->current();
+            return s ? s->name() : std::string();
+        };
+        run(0.2f);
+        hero->ReStart();
+        run(0.1f);
+        ASSERT_EQ(clipNow(), hero->aniRunNormal);
+
+        hero->MoveRight();
+        const float lane = timeUntil([&] { return !hero->IsMoving(); });
+        EXPECT_GE(lane, 0.15f);
+        EXPECT_LE(lane, 0.35f);
+        EXPECT_NEAR(g->transform().position().x, hero->moveLeftRight, 0.01f);
+        run(0.3f);
+
+        float top = 0;
+        hero->MoveUp();
+        const std::vector<std::string>& jumps = hero->aniJumpNormal;
+        EXPECT_NE(std::find(jumps.begin(), jumps.end(), clipNow()), jumps.end()) << clipNow();
+        const float air = timeUntil([&] {
+            top = std::max(top, g->transform().position().y);
+            return !hero->IsJumping() && !hero->IsFalling();
+        });
+        EXPECT_GE(air, 0.6f);
+        EXPECT_LE(air, 1.3f);
+        EXPECT_GE(top, hero->jumpNormalHeight - 0.5f);
+        run(0.1f);
+        EXPECT_EQ(clipNow(), hero->aniRunNormal) << "back to running after the landing";
+
+        hero->MoveDown();
+        const std::vector<std::string>& rolls = hero->aniDownNormal;
+        EXPECT_NE(std::find(rolls.begin(), rolls.end(), clipNow()), rolls.end()) << clipNow();
+        const float roll = timeUntil([&] { return !hero->IsDown(); });
+        EXPECT_GE(roll, 0.5f);
+        EXPECT_LE(roll, 0.9f);
+        run(0.1f);
+        EXPECT_EQ(clipNow(), hero->aniRunNormal);
+    }
 }
 
 // Posed on a live copy, the grounded clips keep the soles on the road: not sunk into it,

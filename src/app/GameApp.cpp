@@ -6,8 +6,10 @@
 #include "core/SaveLoadData.h"
 #include "core/Trace.h"
 #include "engine/Random.h"
+#include "engine/audio/SoundRecipes.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/RenderSettings.h"
+#include "platform/OpenALAudioOutput.h"
 #include "platform/Platform.h"
 #include "platform/SettingsFile.h"
 #include "platform/SqliteKeyValueStore.h"
@@ -182,6 +184,21 @@ int GameApp::Run() {
     if (!SetUpPlatform(error)) {
         std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
         return 1;
+    }
+    // Every clip is synthesised at boot; only a run with a window is heard (headless is silent).
+    if (!SoundRecipes::LoadFolder(
+            (options_.dataDir.empty() ? ZARNIVO_DATA_DIR : options_.dataDir) + "/sounds", error)) {
+        std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
+        return 1;
+    }
+    const auto unhook = [](OpenALAudioOutput* output) {
+        AudioSource::SetOutput(nullptr);
+        delete output;
+    };
+    std::unique_ptr<OpenALAudioOutput, decltype(unhook)> sound(nullptr, unhook);
+    if (!options_.headless && options_.screenshotPath.empty()) {
+        sound.reset(new OpenALAudioOutput());
+        AudioSource::SetOutput(sound.get());
     }
     if (!options_.screenshotPath.empty()) return RunScreenshot();
     if (!options_.headless) {

@@ -334,3 +334,97 @@ TEST_F(HeroTest, AHoverboardRidesAWallAndBouncesBackAtTheTop) {
 }
 
 } // namespace zarnivo::hero_test
+
+namespace zarnivo::hero_test {
+
+// The chaser falls back a step after timeFarEnemy; a crash cancels that, so he stays.
+TEST_F(HeroTest, TheChaserFallsBackAfterAStumbleUnlessTheHeroCrashes) {
+    for (const bool crash : {false, true}) {
+        SCOPED_TRACE(crash ? "crash" : "stumble only");
+        Fresh();
+        Modules.distanceEnemy = 2;
+        Run(static_cast<float>(Modules.timeFarEnemy)); // the restart's own fall-back is spent
+        GameObject* sign = Barrier("Sign", {5, 1, 0}, {1, 2, 1});
+        hero->MoveRight();
+        Run(0.1f);
+        Touch(*sign, Position() + glm::vec3(0.5f, 1.5f, 0.5f));
+        ASSERT_EQ(Modules.distanceEnemy, 1);
+        if (crash) hero->ColliderWithBarrier(TypeFalling::front);
+        Run(static_cast<float>(Modules.timeFarEnemy) + 0.1f);
+        EXPECT_EQ(Modules.distanceEnemy, crash ? 1 : 2);
+    }
+}
+
+// A fall out of the scene shows the cracked glass once its clip has played.
+TEST_F(HeroTest, AFallOutOfTheSceneCracksTheGlass) {
+    for (const TypeFalling fall : {TypeFalling::backScene, TypeFalling::front}) {
+        SCOPED_TRACE(static_cast<int>(fall));
+        Fresh();
+        GameObject* glass = scene_->CreateObject("CrackGlass");
+        glass->SetActive(false);
+        Modules.panelCrackGlass = glass;
+        hero->ColliderWithBarrier(fall);
+        Run(kStep);
+        EXPECT_FALSE(glass->activeSelf()) << "the clip is still playing";
+        Run(0.5f);
+        EXPECT_EQ(glass->activeSelf(), fall == TypeFalling::backScene);
+    }
+}
+
+// The race halts the hero: idle pose, no more delayed calls, no save-me dialog.
+TEST_F(HeroTest, TheRaceHaltsTheHero) {
+    GameObject* box = scene_->CreateObject("SaveMe");
+    box->AddComponent<RoutineCounter>();
+    box->SetActive(false);
+    Modules.mesSaveMeBox = box;
+    hero->ColliderWithBarrier(TypeFalling::front);
+    hero->SetStopGame();
+    EXPECT_EQ(Modules.statusGame, StatusGame::stop);
+    EXPECT_EQ(hero->statusHero, StatusHero::fallB);
+    EXPECT_EQ(ClipNow(), "h.idle");
+    EXPECT_EQ(ani->current()->wrapMode, WrapMode::Loop);
+    EXPECT_FLOAT_EQ(ani->current()->speed, 1.0f);
+    Run(2.0f);
+    EXPECT_FALSE(box->activeSelf());
+    hero->MoveLeft();
+    EXPECT_FALSE(hero->IsMoving());
+}
+
+// A gate turns the camera to its follow point for two seconds, then the camera comes back
+// to the hero and the gate is gone.
+TEST_F(HeroTest, AGateTurnsTheCameraForAMoment) {
+    std::vector<std::string> followed;
+    hero->links.setObjectFollow = [&](GameObject* g) { followed.push_back(g ? g->name : "none"); };
+    GameObject* group = scene_->CreateObject("GateGroup");
+    GameObject* gate = Box("Gate", {0, 1, 0}, {1, 1, 1}, "Default", true);
+    gate->SetParent(group, true);
+    auto* item = gate->AddComponent<ItemInformation>();
+    item->typeItem = TypeItems::nextGate;
+    item->pointFllow = scene_->CreateObject("GateView");
+    Run(0.1f);
+    EXPECT_EQ(followed, std::vector<std::string>{"GateView"});
+    EXPECT_EQ(gate->parent(), nullptr) << "the gate is let go of its tile";
+    EXPECT_TRUE(gate->activeSelf());
+    Run(2.0f);
+    EXPECT_EQ(followed, (std::vector<std::string>{"GateView", "Hero"}));
+    EXPECT_EQ(scene_->Find("Gate"), nullptr);
+}
+
+// A continue puts the hero back to running in the middle lane.
+TEST_F(HeroTest, ReStartPutsTheHeroBackInTheMiddleLane) {
+    ToLane(1);
+    hero->MoveDown();
+    hero->ColliderWithBarrier(TypeFalling::back);
+    Modules.statusGame = StatusGame::play;
+    hero->ReStart();
+    EXPECT_FLOAT_EQ(Position().x, 0.0f);
+    EXPECT_EQ(hero->GetLaneNew(), 0);
+    EXPECT_FALSE(hero->IsDown());
+    EXPECT_FALSE(hero->IsBouncing());
+    EXPECT_EQ(hero->statusHero, StatusHero::run);
+    EXPECT_EQ(ClipNow(), "h.run");
+    EXPECT_FLOAT_EQ(HeroTestAccess::OldPoint(*hero).x, 0.0f);
+    EXPECT_FLOAT_EQ(hero->myCollider->transform().localScale().y, 2.0f);
+}
+
+} // namespace zarnivo::hero_test

@@ -42,7 +42,7 @@ bool CityPreview::Build(Scene& scene, const std::string& dataDir, std::string& e
     const RenderSettings& look = RenderSettings::Current();
     camera->backgroundColor = look.fogColor;
     cameraObject->transform().SetPosition({0.0f, 8.0f, -12.0f});
-    cameraObject->transform().SetEulerAngles({18.0f, 0.0f, 0.0f});
+    cameraObject->transform().SetEulerAngles({14.0f, 0.0f, 0.0f});
     cameraObject->SetActive(true);
 
     Modules.gameGuide = "NO";

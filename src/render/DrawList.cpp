@@ -38,12 +38,14 @@ void DrawList::Collect(const Scene& scene, const glm::mat4& viewProjection, cons
 
 void DrawList::Walk(const GameObject& object, const Frustum& frustum, const RenderSettings& settings) {
     if (const auto* mr = object.GetComponent<MeshRenderer>(); mr && mr->enabled()) {
-        const int shape = MeshLibrary::IndexOf(mr->mesh);
+        int shape = MeshLibrary::IndexOf(mr->mesh);
         if (shape >= 0) {
             const MeshData& mesh = MeshLibrary::All()[static_cast<std::size_t>(shape)];
             const glm::mat4& model = object.transform().localToWorld();
             glm::vec3 lo, hi;
             WorldBounds(model, mesh.boundsMin, mesh.boundsMax, lo, hi);
+            if (!settings.curvedWorld || hi.z - lo.z <= MeshLibrary::kShortLength)
+                shape = MeshLibrary::OnePieceOf(shape);
             // The bend grows with depth, so its extremes over the box are at the box's ends.
             const glm::vec3 a = settings.BendOffset(lo.z), b = settings.BendOffset(hi.z);
             lo += glm::min(a, b);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/Frustum.h"
+#include "render/MeshLibrary.h"
 
 #include <array>
 #include <glm/mat4x4.hpp>
@@ -21,10 +22,11 @@ struct MeshInstance {
 };
 
 // The meshes of a scene that a camera can see, grouped for one instanced draw per shape
-// and handedness (a mirrored object's triangles turn the other way).
+// and handedness (a mirrored object's triangles turn the other way). Objects that are
+// short along z, or any object when the world is flat, use the one-piece shapes.
 class DrawList {
 public:
-    static constexpr int kShapes = 6;
+    static constexpr int kShapes = MeshLibrary::kShapeCount;
 
     void Clear();
     // Every active, enabled MeshRenderer of the scene whose world bounds — moved the way

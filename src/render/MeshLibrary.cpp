@@ -10,7 +10,10 @@ namespace {
 
 class Builder {
 public:
-    explicit Builder(std::string name) { mesh_.name = std::move(name); }
+    explicit Builder(std::string name, int depthSegments = 1) {
+        mesh_.name = std::move(name);
+        mesh_.depthSegments = depthSegments;
+    }
 
     // A four-cornered piece with one normal per corner; the corners may come in either
     // turning order, the triangles are wound to face along the normals.
@@ -27,16 +30,24 @@ public:
         Quad(p, {n, n, n, n}, uv);
     }
 
-    // A flat rectangle from `origin` spanned by `u` and `v`, cut into `nu` × `nv` pieces.
+    // A flat rectangle from `origin` spanned by `u` and `v`, cut into `nu` × `nv` pieces that
+    // share their corners (the software renderer pays per vertex).
     void Grid(const glm::vec3& origin, const glm::vec3& u, const glm::vec3& v, int nu, int nv,
               const glm::vec3& n) {
-        for (int i = 0; i < nu; ++i)
-            for (int j = 0; j < nv; ++j) {
-                const float u0 = float(i) / float(nu), u1 = float(i + 1) / float(nu);
-                const float v0 = float(j) / float(nv), v1 = float(j + 1) / float(nv);
-                FlatQuad({origin + u * u0 + v * v0, origin + u * u1 + v * v0, origin + u * u1 + v * v1,
-                          origin + u * u0 + v * v1},
-                         n, {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}});
+        const auto base = static_cast<std::uint32_t>(mesh_.vertices.size());
+        const glm::vec3 normal = glm::normalize(n);
+        for (int j = 0; j <= nv; ++j)
+            for (int i = 0; i <= nu; ++i) {
+                const float a = float(i) / float(nu), b = float(j) / float(nv);
+                mesh_.vertices.push_back({origin + u * a + v * b, normal, {a, b}});
+            }
+        const bool flip = glm::dot(glm::cross(u, v), n) < 0.0f;
+        const auto at = [&](int i, int j) { return base + static_cast<std::uint32_t>(j * (nu + 1) + i); };
+        for (int j = 0; j < nv; ++j)
+            for (int i = 0; i < nu; ++i) {
+                const std::uint32_t quad[6] = {at(i, j), at(i + 1, j),     at(i + 1, j + 1),
+                                               at(i, j), at(i + 1, j + 1), at(i, j + 1)};
+                for (int k = 0; k < 6; ++k) mesh_.indices.push_back(quad[flip ? 5 - k : k]);
             }
     }
 
@@ -55,11 +66,10 @@ private:
     MeshData mesh_;
 };
 
-constexpr int S = MeshLibrary::kDepthSegments;
 const glm::vec3 X{1, 0, 0}, Y{0, 1, 0}, Z{0, 0, 1};
 
-MeshData Box() {
-    Builder b("box");
+MeshData Box(int S) {
+    Builder b("box", S);
     const glm::vec3 c(-0.5f);
     b.Grid(c + X, Y, Z, 1, S, X);
     b.Grid(c, Y, Z, 1, S, -X);
@@ -70,14 +80,14 @@ MeshData Box() {
     return b.Finish();
 }
 
-MeshData Wedge() {
-    Builder b("wedge");
+MeshData Wedge(int S) {
+    Builder b("wedge", S);
     const glm::vec3 c(-0.5f);
     b.Grid(c, X, Z, 1, S, -Y);                                      // floor
     b.Grid(c + Z, X, Y, 1, 1, Z);                                   // tall back end
     b.Grid(c, X, Y + Z, 1, S, glm::normalize(glm::vec3(0, 1, -1))); // the ramp
     for (int i = 0; i < S; ++i) {
-        const float z0 = -0.5f + float(i) / S, z1 = -0.5f + float(i + 1) / S;
+        const float z0 = -0.5f + float(i) / float(S), z1 = -0.5f + float(i + 1) / float(S);
         for (float x : {-0.5f, 0.5f})
             b.FlatQuad({{x, -0.5f, z0}, {x, -0.5f, z1}, {x, z1, z1}, {x, z0, z0}}, {x * 2, 0, 0},
                        {{z0 + 0.5f, 0}, {z1 + 0.5f, 0}, {z1 + 0.5f, z1 + 0.5f}, {z0 + 0.5f, z0 + 0.5f}});
@@ -87,7 +97,7 @@ MeshData Wedge() {
 
 MeshData Cylinder() {
     Builder b("cylinder");
-    constexpr int sides = 20;
+    constexpr int sides = 16;
     const float r = 0.5f;
     for (int i = 0; i < sides; ++i) {
         const float a0 = 2 * std::numbers::pi_v<float> * float(i) / sides;
@@ -111,7 +121,7 @@ MeshData Cylinder() {
 
 MeshData Sphere() {
     Builder b("sphere");
-    constexpr int rings = 12, segments = 20;
+    constexpr int rings = 8, segments = 16;
     const auto at = [](int ring, int seg) {
         const float theta = std::numbers::pi_v<float> * float(ring) / rings;
         const float phi = 2 * std::numbers::pi_v<float> * float(seg) / segments;
@@ -134,8 +144,8 @@ MeshData QuadMesh() {
     return b.Finish();
 }
 
-MeshData Plane() {
-    Builder b("plane");
+MeshData Plane(int S) {
+    Builder b("plane", S);
     b.Grid({-0.5f, 0, -0.5f}, X, Z, 1, S, Y);
     return b.Finish();
 }
@@ -143,7 +153,9 @@ MeshData Plane() {
 } // namespace
 
 const std::vector<MeshData>& MeshLibrary::All() {
-    static const std::vector<MeshData> meshes = {Box(), Wedge(), Cylinder(), Sphere(), QuadMesh(), Plane()};
+    constexpr int cut = kDepthSegments;
+    static const std::vector<MeshData> meshes = {Box(cut),   Wedge(cut), Cylinder(), Sphere(), QuadMesh(),
+                                                 Plane(cut), Box(1),     Wedge(1),   Plane(1)};
     return meshes;
 }
 
@@ -152,6 +164,14 @@ int MeshLibrary::IndexOf(const std::string& name) {
     for (std::size_t i = 0; i < all.size(); ++i)
         if (all[i].name == name) return static_cast<int>(i);
     return -1;
+}
+
+int MeshLibrary::OnePieceOf(int index) {
+    const auto& all = All();
+    const std::string& name = all[static_cast<std::size_t>(index)].name;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i].name == name && all[i].depthSegments == 1) return static_cast<int>(i);
+    return index;
 }
 
 } // namespace zarnivo

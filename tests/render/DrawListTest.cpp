@@ -80,10 +80,22 @@ TEST_F(DrawListTest, SkipsWhatIsSwitchedOffOrUnknownAndGroupsByShape) {
 
     EXPECT_EQ(Visible(flat), 4);
     const int box = MeshLibrary::IndexOf("box"), sphere = MeshLibrary::IndexOf("sphere");
-    EXPECT_EQ(list.Batch(box, false).size(), 2u);
-    EXPECT_EQ(list.Batch(box, true).size(), 1u);
+    const int boxPiece = MeshLibrary::OnePieceOf(box);
+    EXPECT_EQ(list.Batch(boxPiece, false).size(), 2u);
+    EXPECT_EQ(list.Batch(boxPiece, true).size(), 1u);
     EXPECT_EQ(list.Batch(sphere, false).size(), 1u);
     EXPECT_FLOAT_EQ(list.Batch(sphere, false)[0].model[3].x, 2.0f);
+
+    // Only long objects in a curved world need the shape cut along z.
+    GameObject* road = Shape({0, -1, 30}, "box");
+    road->transform().SetLocalScale({4, 0.2f, 40});
+    RenderSettings curved;
+    EXPECT_EQ(Visible(curved), 5);
+    EXPECT_EQ(list.Batch(box, false).size(), 1u);
+    EXPECT_FLOAT_EQ(list.Batch(box, false)[0].model[3].z, 30.0f);
+    EXPECT_EQ(list.Batch(boxPiece, false).size(), 2u);
+    EXPECT_EQ(Visible(flat), 5);
+    EXPECT_TRUE(list.Batch(box, false).empty());
 }
 
 // The curved world moves far geometry on screen; culling must judge it where it is drawn.

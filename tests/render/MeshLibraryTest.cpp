@@ -10,32 +10,36 @@ namespace {
 
 struct ShapeCase {
     const char* name;
+    int depthSegments;
     glm::vec3 boundsMin, boundsMax;
-    float volume;       // enclosed volume of a closed shape; 0 for the flat ones
-    bool cutAlongDepth; // long along z, so cut into short pieces for the curved world
+    float volume; // enclosed volume of a closed shape; 0 for the flat ones
     float volumeTolerance;
 };
 
 const float pi = std::numbers::pi_v<float>;
+constexpr int cut = MeshLibrary::kDepthSegments;
 const ShapeCase kShapes[] = {
-    {"box", glm::vec3(-0.5f), glm::vec3(0.5f), 1.0f, true, 1e-4f},
-    {"wedge", glm::vec3(-0.5f), glm::vec3(0.5f), 0.5f, true, 1e-4f},
-    {"cylinder", glm::vec3(-0.5f), glm::vec3(0.5f), pi / 4, false, 0.02f},
-    {"sphere", glm::vec3(-0.5f), glm::vec3(0.5f), pi / 6, false, 0.03f},
-    {"quad", {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, 0.0f, false, 1e-6f},
-    {"plane", {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, 0.0f, true, 1e-6f},
+    {"box", cut, glm::vec3(-0.5f), glm::vec3(0.5f), 1.0f, 1e-4f},
+    {"wedge", cut, glm::vec3(-0.5f), glm::vec3(0.5f), 0.5f, 1e-4f},
+    {"cylinder", 1, glm::vec3(-0.5f), glm::vec3(0.5f), pi / 4, 0.03f},
+    {"sphere", 1, glm::vec3(-0.5f), glm::vec3(0.5f), pi / 6, 0.05f},
+    {"quad", 1, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, 0.0f, 1e-6f},
+    {"plane", cut, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, 0.0f, 1e-6f},
+    {"box", 1, glm::vec3(-0.5f), glm::vec3(0.5f), 1.0f, 1e-4f},
+    {"wedge", 1, glm::vec3(-0.5f), glm::vec3(0.5f), 0.5f, 1e-4f},
+    {"plane", 1, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, 0.0f, 1e-6f},
 };
 
 // Winding, normals, closure and size of every built-in shape: a face wound the wrong way
 // disappears under back-face culling, a hole shows the sky through a building.
 TEST(MeshLibrary, ShapesAreClosedOutwardFacingAndUnitSized) {
-    ASSERT_EQ(MeshLibrary::All().size(), std::size(kShapes));
-    for (const ShapeCase& c : kShapes) {
-        SCOPED_TRACE(c.name);
-        const int index = MeshLibrary::IndexOf(c.name);
-        ASSERT_GE(index, 0);
-        const MeshData& mesh = MeshLibrary::All()[static_cast<std::size_t>(index)];
+    ASSERT_EQ(MeshLibrary::All().size(), static_cast<std::size_t>(MeshLibrary::kShapeCount));
+    for (std::size_t index = 0; index < std::size(kShapes); ++index) {
+        const ShapeCase& c = kShapes[index];
+        SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(c.depthSegments));
+        const MeshData& mesh = MeshLibrary::All()[index];
         EXPECT_EQ(mesh.name, c.name);
+        EXPECT_EQ(mesh.depthSegments, c.depthSegments);
         for (int a = 0; a < 3; ++a) {
             EXPECT_NEAR(mesh.boundsMin[a], c.boundsMin[a], 1e-5f);
             EXPECT_NEAR(mesh.boundsMax[a], c.boundsMax[a], 1e-5f);
@@ -68,11 +72,25 @@ TEST(MeshLibrary, ShapesAreClosedOutwardFacingAndUnitSized) {
         if (c.volume > 0) {
             EXPECT_LT(glm::length(areaSum), 1e-3f); // no holes
         }
-        if (c.cutAlongDepth) {
-            EXPECT_LE(longestDepthEdge, 1.0f / MeshLibrary::kDepthSegments + 1e-5f);
+        if (c.boundsMax.z > c.boundsMin.z) {
+            EXPECT_LE(longestDepthEdge, 1.0f / float(c.depthSegments) + 1e-5f);
         }
     }
-    EXPECT_EQ(MeshLibrary::IndexOf("teapot"), -1);
+}
+
+TEST(MeshLibrary, NamesFindTheCutShapeAndItsOnePieceForm) {
+    struct Case {
+        const char* name;
+        int index, onePiece;
+    };
+    for (const Case& c : {Case{"box", 0, 6}, Case{"wedge", 1, 7}, Case{"sphere", 3, 3}, Case{"plane", 5, 8},
+                          Case{"teapot", -1, -1}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MeshLibrary::IndexOf(c.name), c.index);
+        if (c.index >= 0) {
+            EXPECT_EQ(MeshLibrary::OnePieceOf(c.index), c.onePiece);
+        }
+    }
 }
 
 } // namespace

@@ -376,6 +376,10 @@ TEST_F(RigContent, GroundedClipsKeepTheFeetOnTheRoad) {
         std::vector<std::string> grounded;
         if (rig == "Policeman") {
             const auto* e = copy->GetComponent<EnemyController>();
+            // A fresh copy waits at the start in his idle, on his own player.
+            ASSERT_TRUE(player->current());
+            EXPECT_EQ(player->current()->name(), e->aniIdleStart);
+            EXPECT_EQ(e->aniEnemy.get(), player);
             grounded = {e->aniRun, e->aniIdleStart, e->aniStan};
         } else {
             const auto* hc = copy->GetComponent<HeroController>();

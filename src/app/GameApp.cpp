@@ -120,9 +120,13 @@ int GameApp::RunScreenshot() {
     const auto frames =
         std::max(1L, static_cast<long>(std::ceil(options_.screenshotAt / options_.frameTime - 1e-9)));
     for (long i = 0; i < frames; ++i) scene_->Tick(options_.frameTime);
+    const Camera* camera = SceneRenderer::FindMainCamera(*scene_);
+    if (!camera) {
+        std::fprintf(stderr, "zarnivo: no camera shows the scene at %.2f s\n", options_.screenshotAt);
+        return 1;
+    }
     target.Bind();
-    renderer.Render(*scene_, *SceneRenderer::FindMainCamera(*scene_), target.width(), target.height(),
-                    RenderSettings::Current());
+    renderer.Render(*scene_, *camera, target.width(), target.height(), RenderSettings::Current());
     if (!Screenshot::WritePng(options_.screenshotPath, target.width(), target.height(), target.ReadPixels(),
                               error)) {
         std::fprintf(stderr, "zarnivo: %s\n", error.c_str());

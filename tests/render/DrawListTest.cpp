@@ -50,7 +50,10 @@ TEST_F(DrawListTest, KeepsWhatTheCameraSeesAndCullsTheRest) {
         {"behind", {0, 0, -20}, 0, false},
         {"beyond the far plane", {0, 0, 260}, 0, false},
         {"far to the side", {60, 0, 20}, 0, false},
-        {"straddling the side of the view", {12.5f, 0, 20}, 0, true},
+        {"straddling the right side of the view", {12.5f, 0, 20}, 0, true},
+        {"straddling the left side of the view", {-12.5f, 0, 20}, 0, true},
+        {"straddling the bottom of the view", {0, -12.5f, 20}, 0, true},
+        {"just past the top of the view", {0, 13.5f, 20}, 0, false},
         {"behind a camera turned around", {0, 0, -20}, 180, true},
         {"ahead of a camera turned around", {0, 0, 20}, 180, false},
     };

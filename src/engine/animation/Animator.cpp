@@ -145,6 +145,8 @@ void Animator::ApplyPose() {
         if (!part) continue;
         if (!track.position.empty())
             part->transform().SetLocalPosition(AnimationClip::Evaluate(track.position, stateTime_));
+        if (!track.rotation.empty())
+            part->transform().SetLocalEulerAngles(AnimationClip::Evaluate(track.rotation, stateTime_));
         if (!track.scale.empty())
             part->transform().SetLocalScale(AnimationClip::Evaluate(track.scale, stateTime_));
         if (!track.alpha.empty()) {

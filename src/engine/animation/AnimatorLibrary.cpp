@@ -161,7 +161,7 @@ private:
             const std::string keyPath = Json::Pointer(keysPath, i);
             const Json& key = keys->items()[i];
             if (!key.isObject()) return Fail(keyPath, Expected("an object", key));
-            if (!OnlyKeys(key, keyPath, {"t", "pos", "scale", "alpha"})) return false;
+            if (!OnlyKeys(key, keyPath, {"t", "pos", "rot", "scale", "alpha"})) return false;
             const Json* t = key.Find("t");
             if (!t) return Fail(keyPath, "missing \"t\"");
             float time = 0;
@@ -176,6 +176,12 @@ private:
                 track.position.push_back(k);
                 any = true;
             }
+            if (const Json* rot = key.Find("rot")) {
+                Keyframe k{time, glm::vec3(0.0f)};
+                if (!Vec3(*rot, Json::Pointer(keyPath, "rot"), k.value)) return false;
+                track.rotation.push_back(k);
+                any = true;
+            }
             if (const Json* scale = key.Find("scale")) {
                 Keyframe k{time, glm::vec3(0.0f)};
                 if (!Vec3(*scale, Json::Pointer(keyPath, "scale"), k.value)) return false;
@@ -188,7 +194,7 @@ private:
                 track.alpha.push_back(k);
                 any = true;
             }
-            if (!any) return Fail(keyPath, "a key gives none of \"pos\", \"scale\", \"alpha\"");
+            if (!any) return Fail(keyPath, "a key gives none of \"pos\", \"rot\", \"scale\", \"alpha\"");
         }
         return true;
     }

@@ -15,6 +15,7 @@ namespace zarnivo {
 struct AnimatorTrack {
     std::string part;
     std::vector<Keyframe> position;
+    std::vector<Keyframe> rotation; // Euler degrees
     std::vector<Keyframe> scale;
     std::vector<Keyframe> alpha;
 };
@@ -71,8 +72,9 @@ struct AnimatorController {
 //   not negative; above 0 when "loop" is true); "loop" (default false); "next" (a state
 //   of the controller); "tracks" and "events" (optional).
 // - A track: "part" (default "": the animator's own object) and "keys" (at least one):
-//   "t" (0 to the duration, strictly ascending) and any of "pos" and "scale" (three
-//   numbers, local) and "alpha" (a number, the colour alpha of the part's Image and Text).
+//   "t" (0 to the duration, strictly ascending) and any of "pos", "rot" (Euler degrees)
+//   and "scale" (three numbers, local) and "alpha" (a number, the colour alpha of the
+//   part's Image and Text). Camera pieces turn; interface pieces only move and scale.
 // - An event: "routine" (required) and "t" (0 to the duration; default the duration,
 //   the end of the state).
 // - A transition: "trigger" and "to" (required), "from" (optional: any state).

@@ -27,7 +27,8 @@ constexpr const char* kControllers = R"({"controllers": [
                    {"trigger": "TriClose", "from": "Shown", "to": "Close"}]},
   {"name": "Flash", "default": "Idle",
    "states": [{"name": "Idle"},
-              {"name": "Rise", "duration": 0.1, "next": "Cover"},
+              {"name": "Rise", "duration": 0.1, "next": "Cover",
+               "tracks": [{"keys": [{"t": 0, "rot": [0, 0, 0]}, {"t": 0.1, "rot": [25, 0, 0]}]}]},
               {"name": "Cover", "next": "BGEffectBonusRoadShow"},
               {"name": "BGEffectBonusRoadShow"}],
    "transitions": [{"trigger": "TriOpen", "from": "Idle", "to": "Rise"}]},
@@ -134,6 +135,7 @@ TEST_F(AnimatorTest, StatesOfNoLengthPassWithinAFrameAndHold) {
     EXPECT_FALSE(anim->IsInState("BGEffectBonusRoadShow"));
     scene.Tick(0.1f); // Rise ends, Cover lasts no time, the show state holds
     EXPECT_TRUE(anim->IsInState("BGEffectBonusRoadShow"));
+    EXPECT_NEAR(flash->transform().localEulerAngles().x, 25.0f, 1e-3f); // Rise's last pose stays
     Run(1.0f);
     EXPECT_TRUE(anim->IsInState("BGEffectBonusRoadShow"));
     EXPECT_EQ(anim->currentState(), "BGEffectBonusRoadShow");

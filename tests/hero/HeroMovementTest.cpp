@@ -1,9 +1,11 @@
+#include "core/Trace.h"
 #include "hero/HeroFixture.h"
 #include "text/AllLanguages.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <sstream>
 
 namespace zarnivo::hero_test {
 
@@ -324,6 +326,30 @@ TEST_F(HeroTest, TheBalloonFlightRisesFallsAndLandsBackIntoPlay) {
     ASSERT_TRUE(RunUntil([&] { return Modules.statusGame == StatusGame::play; }, 2.0f));
     EXPECT_EQ(ClipNow(), "h.run");
     EXPECT_EQ(fog, (std::vector<bool>{true, false}));
+}
+
+} // namespace zarnivo::hero_test
+
+namespace zarnivo::hero_test {
+
+// What the hero does shows in the run's event log, with the fields the log promises.
+TEST_F(HeroTest, TheHerosMovesAndCrashesAreTraced) {
+    std::ostringstream log;
+    Trace::Open(&log, &scene_->time());
+    hero->MoveLeft();
+    RunUntil([&] { return !hero->IsMoving(); }, 3.0f);
+    Modules.usePower = true;
+    hero->MoveUp();
+    Run(0.1f);
+    hero->MoveDown();
+    RunUntil([&] { return hero->IsOnGround() && !hero->IsFalling(); }, 3.0f);
+    hero->ColliderWithBarrier(TypeFalling::backScene);
+    Trace::Open(nullptr, nullptr);
+    const std::string text = log.str();
+    for (const char* expected :
+         {R"("ev":"lane","lane":-1})", R"("ev":"jump","mode":"power"})", R"("ev":"roll"})",
+          R"("ev":"status","from":"play","to":"over"})", R"("ev":"crash","fall":"backScene"})"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
 
 } // namespace zarnivo::hero_test

@@ -51,15 +51,16 @@ bool InputField::Accepts(const std::string& character, const std::string& before
     const bool ascii = character.size() == 1;
     if (ascii && (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)) return false; // one line, no controls
     if (!ascii && IsContinuation(c)) return false; // a stray byte of a broken sequence
+    // A minus sign only leads, and only once.
+    const bool sign = c == '-' && before.empty() && (text.empty() || text[0] != '-');
     switch (contentType) {
     case ContentType::Standard:
     case ContentType::Password:
         return true;
     case ContentType::IntegerNumber:
-        return ascii && (IsDigit(c) || (c == '-' && before.empty()));
+        return ascii && (IsDigit(c) || sign);
     case ContentType::DecimalNumber:
-        return ascii && (IsDigit(c) || (c == '-' && before.empty()) ||
-                         (c == '.' && text.find('.') == std::string::npos));
+        return ascii && (IsDigit(c) || sign || (c == '.' && text.find('.') == std::string::npos));
     case ContentType::Alphanumeric:
         return ascii && (IsDigit(c) || IsLetter(c));
     case ContentType::Name:

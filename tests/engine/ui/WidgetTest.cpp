@@ -217,6 +217,14 @@ TEST(WidgetInputField, TypingFollowsContentTypeAndLimit) {
         EXPECT_EQ(field.text, c.text);
         EXPECT_EQ(field.caretPosition(), field.length());
     }
+    // A second sign in front of a signed number is refused.
+    InputField number;
+    number.contentType = ContentType::IntegerNumber;
+    number.ActivateInputField();
+    number.InsertText("-12");
+    number.SetCaretPosition(0);
+    number.InsertText("-");
+    EXPECT_EQ(number.text, "-12");
 }
 
 TEST(WidgetInputField, CaretEditsInPlaceAndEndEditCallsHandler) {

@@ -223,6 +223,57 @@ TEST_F(EventTest, ScrollListDragsWithinItsEdgesAndTakesDragsFromItsButtons) {
     EXPECT_NEAR(contentRect->rect().max.y, 800, 1e-3f);
 }
 
+TEST_F(EventTest, ScrollListGlidesAfterReleaseAndSpringsBackPastItsEdge) {
+    GameObject* list = Box("List", nullptr, {0, 100}, {480, 400});
+    auto* scroll = list->AddComponent<ScrollRect>();
+    auto* contentRect = scene.CreateObject("Content", list)->AddComponent<RectTransform>();
+    contentRect->anchorMin = contentRect->anchorMax = {0, 1};
+    contentRect->pivot = {0, 1};
+    contentRect->sizeDelta = {480, 3000};
+    scroll->content = contentRect;
+    const float frame = 1 / 60.0f;
+    scene.Tick(0.0f);
+
+    // A flick of 20 px per frame (1200 px/s), then the finger lifts.
+    const auto flick = [&](float decelerationRate) {
+        scroll->decelerationRate = decelerationRate;
+        contentRect->anchoredPosition = {0, 0};
+        events->PointerDown(S(240, 200));
+        for (int i = 1; i <= 6; ++i) {
+            events->PointerMove(S(240, 200.0f + 20.0f * static_cast<float>(i)));
+            scene.Tick(frame);
+        }
+        events->PointerUp(S(240, 320));
+        return contentRect->anchoredPosition.y;
+    };
+    const float released = flick(0.135f);
+    EXPECT_NEAR(released, 120, 1e-3f);
+    const float speed = scroll->velocity().y;
+    EXPECT_GT(speed, 400);
+    scene.Tick(frame);
+    EXPECT_GT(contentRect->anchoredPosition.y, released + speed * frame * 0.9f); // glides on
+    for (int i = 0; i < 60; ++i) scene.Tick(frame);
+    EXPECT_LT(scroll->velocity().y, speed * 0.2f); // slowed to about 0.135 of it in a second
+    EXPECT_GT(contentRect->anchoredPosition.y, released + 100);
+
+    const float stopped = flick(0.0f); // no glide at all
+    scene.Tick(frame);
+    EXPECT_FLOAT_EQ(contentRect->anchoredPosition.y, stopped);
+
+    // Moved past the top edge by the game: it springs back, gradually or at once.
+    scroll->StopMovement();
+    contentRect->anchoredPosition = {0, -300};
+    scene.Tick(frame);
+    EXPECT_GT(contentRect->anchoredPosition.y, -300);
+    EXPECT_LT(contentRect->anchoredPosition.y, -100);
+    for (int i = 0; i < 60; ++i) scene.Tick(frame);
+    EXPECT_NEAR(contentRect->anchoredPosition.y, 0, 1e-3f);
+    scroll->elasticity = 0;
+    contentRect->anchoredPosition = {0, -300};
+    scene.Tick(frame);
+    EXPECT_NEAR(contentRect->anchoredPosition.y, 0, 1e-3f);
+}
+
 TEST_F(EventTest, TouchAreaForwardsDownHeldAndUp) {
     GameObject* area = Box("TouchArea", nullptr, {0, 0}, {480, 800});
     auto* touch = area->AddComponent<TouchArea>();

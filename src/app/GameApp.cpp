@@ -189,7 +189,7 @@ int GameApp::Run() {
         std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
         return 1;
     }
-    // Every clip is synthesised at boot; only a run with a window is heard (headless is silent).
+    // Every clip is synthesised at boot; only a run in a window is heard, a headless one is silent.
     if (!SoundRecipes::LoadFolder(
             (options_.dataDir.empty() ? ZARNIVO_DATA_DIR : options_.dataDir) + "/sounds", error)) {
         std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
@@ -200,7 +200,7 @@ int GameApp::Run() {
         delete output;
     };
     std::unique_ptr<OpenALAudioOutput, decltype(unhook)> sound(nullptr, unhook);
-    if (!options_.headless && options_.screenshotPath.empty()) {
+    if (!options_.headless && options_.screenshotPath.empty() && Window::DisplayAvailable()) {
         sound.reset(new OpenALAudioOutput());
         AudioSource::SetOutput(sound.get());
     }

@@ -4,6 +4,7 @@
 #include "core/Trace.h"
 #include "engine/Layers.h"
 #include "engine/Scene.h"
+#include "engine/animation/Animator.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "text/AllLanguages.h"
@@ -25,6 +26,12 @@ glm::vec3 HeroController::MoveTowards(const glm::vec3& current, const glm::vec3&
 void HeroController::CallOn(GameObject* object, const std::string& routine) {
     if (!object) return;
     for (const auto& c : object->components()) c->CallRoutine(routine);
+}
+
+void HeroController::ShowAndOpen(GameObject* object) {
+    if (!object) return;
+    object->SetActive(true);
+    if (auto* animator = object->GetComponent<Animator>()) animator->SetTrigger("TriOpen");
 }
 
 void HeroController::OnEnable() {

@@ -18,7 +18,7 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
         overBonusRoad = true;
         SetStatusGame(StatusGame::bonusEffect);
         CallAniNew(aniDieBack, TypeAniRun::dieBack, false);
-        if (GameObject* flash = Modules.panelBGEffectBonus.get()) flash->SetActive(true);
+        ShowAndOpen(Modules.panelBGEffectBonus.get());
         if (type().FindRoutine("CheckEffectBonusDone")) Invoke("CheckEffectBonusDone", 0.1f);
         return;
     }
@@ -71,7 +71,7 @@ void HeroController::ShowBoxSaveMe() {
     }
     if (Modules.statusGame != StatusGame::over) return;
     if (GameObject* box = Modules.mesSaveMeBox.get()) {
-        box->SetActive(true);
+        ShowAndOpen(box);
         CallOn(box, "StartShowMessage");
     }
 }

@@ -41,7 +41,7 @@ void HeroController::JumpHero() {
         timeLerpJump = 0.02f;
         SetRigibodyScripted(true);
         Modules.startBonusRoad = false;
-        if (GameObject* flash = Modules.panelBGEffectBonus.get()) flash->SetActive(true);
+        ShowAndOpen(Modules.panelBGEffectBonus.get());
     } else if (Modules.useJumper) {
         mode = "trampoline";
         flight = true;

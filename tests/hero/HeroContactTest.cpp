@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "hero/HeroFixture.h"
 #include "world/BarrierController.h"
 
@@ -201,6 +202,7 @@ TEST_F(HeroTest, CrashesHandOverToTheSaveMeDialogAfterTheirDelay) {
         Fresh();
         GameObject* box = scene_->CreateObject("SaveMe");
         auto* dialog = box->AddComponent<RoutineCounter>();
+        auto* opening = box->AddComponent<Animator>();
         box->SetActive(false);
         Modules.mesSaveMeBox = box;
         GameObject* wall = Barrier("Wall", {0, 1, 3}, {1, 2, 1}, TypeBarrier::normal, c.fall);
@@ -212,6 +214,7 @@ TEST_F(HeroTest, CrashesHandOverToTheSaveMeDialogAfterTheirDelay) {
         EXPECT_FALSE(box->activeSelf()) << "too early";
         Run(0.2f);
         EXPECT_TRUE(box->activeSelf());
+        EXPECT_TRUE(opening->IsTriggerSet("TriOpen"));
         EXPECT_EQ(dialog->calls["StartShowMessage"], 1);
         EXPECT_EQ(calls["buttonStopRecord"], 1);
     }
@@ -232,8 +235,14 @@ TEST_F(HeroTest, NoSaveMeDialogInARaceOrOnTheBonusRoad) {
         Modules.networkManager = network;
         Modules.startViewOnline = race;
         Modules.useBonus = !race;
+        GameObject* flash = scene_->CreateObject("BonusFlash");
+        auto* flashing = flash->AddComponent<Animator>();
+        flash->SetActive(false);
+        Modules.panelBGEffectBonus = flash;
         hero->ColliderWithBarrier(TypeFalling::front);
         EXPECT_EQ(Modules.statusGame, race ? StatusGame::over : StatusGame::bonusEffect);
+        EXPECT_EQ(flash->activeSelf(), !race) << "the bonus road ends behind the flash";
+        EXPECT_EQ(flashing->IsTriggerSet("TriOpen"), !race);
         Run(1.5f);
         EXPECT_FALSE(box->activeSelf());
         EXPECT_EQ(room->calls["CancelRoom"], race ? 1 : 0);

@@ -7,9 +7,14 @@
 #include "world/BarrierController.h"
 #include "world/BarrierInformation.h"
 #include "world/BonusRoadDown.h"
+#include "world/ChangeHeightFog.h"
+#include "world/ChangeLightFence.h"
 #include "world/CreatePoolTerrains.h"
+#include "world/CurvedController.h"
 #include "world/HighItemsController.h"
 #include "world/ItemInformation.h"
+#include "world/RotateQuads.h"
+#include "world/RotateSkyBox.h"
 #include "world/TerrainController.h"
 #include "world/TerrainInformation.h"
 
@@ -27,6 +32,11 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<BonusRoadDown>();
     registry.Register<HeroController>();
     registry.Register<EnemyController>();
+    registry.Register<CurvedController>();
+    registry.Register<ChangeHeightFog>();
+    registry.Register<RotateSkyBox>();
+    registry.Register<ChangeLightFence>();
+    registry.Register<RotateQuads>();
 }
 
 } // namespace zarnivo

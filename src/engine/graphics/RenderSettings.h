@@ -22,6 +22,8 @@ struct RenderSettings {
     glm::vec4 lightColor{1.0f, 0.96f, 0.88f, 1.0f};
     glm::vec4 ambientColor{0.48f, 0.52f, 0.60f, 1.0f};
 
+    float skyRotation = 0.0f; // degrees the sky is turned about the up axis
+
     bool curvedWorld = true;
     float xBend = 0.0f;
     float yBend = -1.2f;

@@ -1,0 +1,45 @@
+#include "world/CurvedController.h"
+
+#include "core/Modules.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/graphics/RenderSettings.h"
+
+namespace zarnivo {
+namespace {
+
+// One drift step of one curvature value: a fresh pace when none runs, otherwise a move
+// that ends the drift only when it goes past a bound (landing on it keeps it running).
+void Drift(float& value, float minValue, float maxValue, glm::vec2 speed, bool& running, float& change) {
+    if (!running) {
+        change = Random::Shared().Range(speed) * Modules.speedGame;
+        running = true;
+        return;
+    }
+    value += change;
+    if (value > maxValue) {
+        value = maxValue;
+        running = false;
+    } else if (value < minValue) {
+        value = minValue;
+        running = false;
+    }
+}
+
+} // namespace
+
+void CurvedController::Start() {
+    // Curved rendering switched off in the settings: the drift sleeps until it is shown.
+    if (Modules.curvedWorld == 0) gameObject().SetActive(false);
+    myCurved = &RenderSettings::Current();
+}
+
+void CurvedController::FixedUpdate() {
+    if (Modules.statusGame != StatusGame::play || !myCurved) return;
+    Drift(myCurved->xBend, minXBend, maxXBend, speedXBend, mesRunXBend, valueXBend);
+    Drift(myCurved->yBend, minYBend, maxYBend, speedYBend, mesRunYBend, valueYBend);
+    Drift(myCurved->xBias, minXBias, maxXBias, speedXBias, mesRunXBias, valueXBias);
+    Drift(myCurved->yBias, minYBias, maxYBias, speedYBias, mesRunYBias, valueYBias);
+}
+
+} // namespace zarnivo

@@ -5,6 +5,7 @@
 #include "platform/Device.h"
 #include "platform/GameSettings.h"
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <string>
@@ -14,6 +15,7 @@ namespace zarnivo {
 
 class AudioSource;
 class GameObject;
+class Text;
 
 // Coins paid for each invited friend; the invitation texts quote it, so it is a constant
 // they can read while the text tables are built.
@@ -36,6 +38,23 @@ public:
     // A fire-and-forget sound on the first free shared player. Coin sounds climb in pitch
     // when taken in quick succession and play at most ten times a second.
     void PlayAudioClipFree(const std::string& audio, bool typeCoin = false);
+
+    // Run life cycle: the state of a new run; a continue paid in keys (false when the
+    // keys are short, nothing changed); the end of a run routed to its results page; the
+    // one-time first bonus; the interstitial cadence; the track's resume point.
+    void ResetGame();
+    void RebornGame();
+    bool HandleReborn();
+    void HandleGameOver();
+    void ShowBonusFirst();
+    void CheckShowAds();
+    void UpdateIndexRunTerrain();
+    // Locks or unlocks the head-start button while the hoverbike may not be used.
+    void SetAllowHoverbike(bool valueSet);
+    // Music: gives `tran` a player if it has none and loops `audio` at the music volume.
+    void PlayAudioClipLoop(const std::string& audio, GameObject* tran);
+    // Whole physics steps in `seconds`, truncated toward zero.
+    static int SecondsToTimePerFrame(int seconds);
 
     // Reads every saved value into the record; run once at boot.
     void LoadDataSave();
@@ -221,6 +240,8 @@ public:
     std::string codeSkisReward = "002";
     std::string codeHeroReward = "002";
     int oldTypeMessage = 2;
+    // Shows an interstitial; wired by the advertising controller, empty means no ads.
+    std::function<void()> showInterstitial;
 
     // Score service and links; the addresses come from ApplySettings
     std::string linkPost;
@@ -325,6 +346,7 @@ public:
     Ref<GameObject> containShopItem;
     Ref<GameObject> containHighScore;
     Ref<GameObject> containOpenBox;
+    Ref<Text> textXPointPlay;
 };
 
 extern ModulesState Modules;

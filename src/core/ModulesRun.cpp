@@ -1,0 +1,250 @@
+#include "core/Modules.h"
+#include "core/Trace.h"
+#include "engine/FrameClock.h"
+#include "engine/Scene.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "hero/HeroController.h"
+#include "world/TerrainController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace zarnivo {
+namespace {
+
+// Calls a routine by name on every component of the object; a missing object or routine
+// does nothing, so screens not built yet (menus, tests) are simply skipped.
+void CallOn(GameObject* object, const std::string& routine) {
+    if (!object) return;
+    for (const auto& c : object->components()) c->CallRoutine(routine);
+}
+
+void Hide(GameObject* object) {
+    if (object) object->SetActive(false);
+}
+
+void SetStatus(StatusGame& field, StatusGame to) {
+    if (field == to) return;
+    Trace::Emit("status", {{"from", std::string(ToString(field))}, {"to", std::string(ToString(to))}});
+    field = to;
+}
+
+void ClearPowerUps(ModulesState& m) {
+    m.useSkis = m.usePower = m.useMagnet = m.useRocket = false;
+    m.useJumper = m.useXPoint = m.useCable = m.useBonus = false;
+}
+
+void DestroyChildren(GameObject* parent) {
+    if (!parent || !parent->scene()) return;
+    const std::vector<GameObject*> children = parent->children();
+    for (GameObject* child : children) parent->scene()->Destroy(child);
+}
+
+// Leaves the main screen for a results page and starts the page's controller.
+void OpenPage(ModulesState& m, GameObject* page) {
+    if (!page) return;
+    page->SetActive(true);
+    Hide(m.containMainGame.get());
+    CallOn(page->Find("MainCamera"), "CallStart");
+}
+
+// The hero on the main character, if the main screen has one.
+HeroController* Hero(ModulesState& m) {
+    GameObject* character = m.mainCharacter.get();
+    return character ? character->GetComponentInChildren<HeroController>(true) : nullptr;
+}
+
+// The track stream of the hero's scene.
+TerrainController* FindTerrain(Scene* scene) {
+    if (!scene) return nullptr;
+    for (GameObject* root : scene->roots())
+        if (auto* found = root->GetComponentInChildren<TerrainController>(true)) return found;
+    return nullptr;
+}
+
+// The item code a consumable button carries in its "codeItem" field, "" when none.
+std::string ItemCode(const GameObject& button) {
+    for (const auto& c : button.components()) {
+        const FieldInfo* field = c->type().FindField("codeItem");
+        if (field && field->kind == FieldKind::String)
+            return *static_cast<const std::string*>(field->address(*c));
+    }
+    return {};
+}
+
+} // namespace
+
+void ModulesState::ResetGame() {
+    SetStatus(statusGame, StatusGame::menu);
+    startBonusRoad = false;
+    speedGame = 0.78f;
+    speedAddMoreUse = 1.0f;
+    coinPlayer = 0;
+    scorePlayer = 0.0f;
+    xPointPlayer = 1;
+    numberXpoint = 1;
+    ClearPowerUps(*this);
+    allowUseHoverbike = true;
+    distanceEnemy = 1;
+    timeSaveMe = 0;
+    totalMysteryBox = 0;
+    pitchCoin = 0.95f;
+    oldTime = 0.0f;
+    showScorePlay = false;
+    runGameOverEffect = false;
+    getPointFirst = false;
+
+    CallOn(panelMissions.get(), "ResetMissions");
+    CallOn(panelChallenge.get(), "ResetChallenge");
+    Hide(panelCrackGlass.get());
+    for (GameObject* panel :
+         {panelHighScoreNow.get(), panelViewEnemy.get(), panelBonus.get(), panelBGEffectBonus.get(),
+          panelTextEffectBonus.get(), panelTextEffectWinLose.get(), parentResultOnline.get()})
+        Hide(panel);
+
+    if (gameGuide == "YES") {
+        stepGuide = 0;
+        if (GameObject* guide = panelGameGuide.get()) {
+            for (GameObject* child : guide->children()) child->SetActive(true);
+            if (GameObject* g = guide->Find("TextGuide"))
+                if (auto* text = g->GetComponent<Text>()) text->text = "Swipe left";
+            if (GameObject* arrow = guide->Find("ArrowGuide"))
+                arrow->transform().SetLocalEulerAngles(glm::vec3(0.0f));
+            if (GameObject* icon = guide->Find("IconItemBuy"))
+                if (auto* image = icon->GetComponent<Image>()) image->SetEnabled(false);
+        }
+    }
+
+    DestroyChildren(containButtonBuy.get());
+    DestroyChildren(containMesItems.get());
+    if (Text* text = textXPointPlay.get()) text->text = "x" + std::to_string(xPointPlayer);
+    startViewOnline = false;
+}
+
+void ModulesState::RebornGame() {
+    SetStatus(statusGame, StatusGame::play);
+    speedAddMoreUse = 1.0f;
+    ClearPowerUps(*this);
+    distanceEnemy = 2;
+    timeSaveMe += 1;
+    Hide(panelCrackGlass.get());
+    runGameOverEffect = false;
+    getPointFirst = false;
+}
+
+bool ModulesState::HandleReborn() {
+    // The price doubles with every continue of the run; past 2^30 no one can pay it.
+    const int price = timeSaveMe >= 30 ? std::numeric_limits<int>::max() : 1 << std::max(timeSaveMe, 0);
+    if (totalKey < price) return false;
+    totalKey -= price;
+    SaveKey();
+    Trace::Emit("continue", {{"price", price}});
+
+    HeroController* hero = Hero(*this);
+    if (hero) CallOn(&hero->gameObject(), "ResetItemUse");
+    RebornGame();
+    if (hero) hero->ReStart();
+    if (GameObject* par = parReborn.get()) {
+        par->SetActive(false);
+        par->SetActive(true);
+    }
+    PlayAudioClipFree(audioParReborn);
+    if (hero) hero->statusHero = StatusHero::run;
+    return true;
+}
+
+void ModulesState::HandleGameOver() {
+    CheckShowAds();
+    UpdateIndexRunTerrain();
+    showScorePlay = true;
+    totalCoin += coinPlayer;
+    SaveCoin();
+    Trace::Emit("gameover", {{"score", static_cast<double>(scorePlayer)}, {"coins", coinPlayer}});
+    if (scorePlayer > totalScore) {
+        totalScore = scorePlayer;
+        SaveScore();
+        OpenPage(*this, containHighScore.get());
+    } else if (totalMysteryBox >= 1) {
+        nextPageOpenBox = "ShowAchievement";
+        OpenPage(*this, containOpenBox.get());
+    } else {
+        OpenPage(*this, containAchievement.get());
+    }
+}
+
+void ModulesState::ShowBonusFirst() {
+    totalCoin += 5000;
+    SaveCoin();
+    if (std::find(listSkisUnlock.begin(), listSkisUnlock.end(), codeSkisReward) == listSkisUnlock.end()) {
+        listSkisUnlock.push_back(codeSkisReward);
+        SaveListSkisUnlock();
+    }
+    bonusFirst = 1;
+    SaveBonusWinFirst();
+    if (GameObject* box = bonusFirstBox.get()) {
+        box->SetActive(true);
+        if (auto* animator = box->GetComponent<Animator>()) animator->SetTrigger("TriOpen");
+    }
+}
+
+void ModulesState::CheckShowAds() {
+    if (runTimeShowInterstitial < timeShowInterstitial - 1) {
+        ++runTimeShowInterstitial;
+        return;
+    }
+    if (showInterstitial) showInterstitial();
+    runTimeShowInterstitial = 0;
+}
+
+void ModulesState::UpdateIndexRunTerrain() {
+    HeroController* hero = Hero(*this);
+    TerrainController* terrain = hero ? FindTerrain(hero->scene()) : nullptr;
+    if (!terrain) return;
+    const glm::vec4 point = terrain->GetPointRunTerrain(hero->GetGroundNear());
+    const int index = static_cast<int>(std::lround(point.y));
+    if (index < 0) return;
+    indexTypeTerrain = static_cast<int>(std::lround(point.x));
+    indexRunTerrain = index;
+    pointRunTerrain = point.z;
+    pointHeroTerrain = point.w;
+    listCodeTerrain = terrain->listCodeTerrain;
+    SaveIndexTypeTerrain();
+    SaveIndexRunTerrain();
+    SavePointRunTerrain();
+    SavePointHeroTerrain();
+    SaveCodeRunTerrain();
+}
+
+void ModulesState::SetAllowHoverbike(bool valueSet) {
+    if (allowUseHoverbike == valueSet) return;
+    allowUseHoverbike = valueSet;
+    GameObject* contain = containButtonBuy.get();
+    if (!contain) return;
+    for (GameObject* button : contain->children()) {
+        if (ItemCode(*button) != "headStart") continue;
+        GameObject* lock = button->Find("IconLock");
+        if (!lock) continue;
+        if (auto* image = lock->GetComponent<Image>()) image->SetEnabled(!allowUseHoverbike);
+        for (GameObject* child : lock->children()) child->SetActive(!allowUseHoverbike);
+    }
+}
+
+void ModulesState::PlayAudioClipLoop(const std::string& audio, GameObject* tran) {
+    if (!tran) return;
+    AudioSource* player = tran->GetComponent<AudioSource>();
+    if (!player) player = tran->AddComponent<AudioSource>();
+    player->clip = audio;
+    player->volume = static_cast<float>(volumeBackground);
+    player->loop = true;
+    player->Play();
+}
+
+int ModulesState::SecondsToTimePerFrame(int seconds) {
+    return static_cast<int>(static_cast<float>(seconds) / Time{}.fixedDeltaTime);
+}
+
+} // namespace zarnivo

@@ -53,6 +53,10 @@ public:
     void SetAllowHoverbike(bool valueSet);
     // Music: gives `tran` a player if it has none and loops `audio` at the music volume.
     void PlayAudioClipLoop(const std::string& audio, GameObject* tran);
+    // In-run banners: the bonus road's start, and a race won (0) or lost (1) with an
+    // optional prize line that also pays the prize.
+    void ShowMessageBonusRoad(int typeMessage);
+    void ShowMessageWinLose(int typeMessage, const std::string& textTitle = "", int valueBonus = 0);
     // Whole physics steps in `seconds`, truncated toward zero.
     static int SecondsToTimePerFrame(int seconds);
 

@@ -1,5 +1,6 @@
 #include "core/LoadDataGame.h"
 #include "core/SaveLoadData.h"
+#include "core/Trace.h"
 #include "engine/ui/Text.h"
 #include "hero/HeroController.h"
 #include "platform/FakeDevice.h"
@@ -8,6 +9,7 @@
 #include "world/StreamFixture.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace zarnivo {
 namespace {
@@ -251,6 +253,65 @@ TEST_F(RunLifeCycleTest, ResumePointIsStoredUnlessTheTrackHasNone) {
     EXPECT_EQ(Modules.indexTypeTerrain, 0) << "the stored point is the last valid one";
     EXPECT_EQ(Modules.indexRunTerrain, 4);
     EXPECT_EQ(Modules.listCodeTerrain, "S;S;S;X");
+}
+
+TEST_F(RunLifeCycleTest, RaceBannerPaysItsPrizeOnlyWithATitle) {
+    // The banner: a picture, the main line (inside the second child), a title and a prize line.
+    GameObject* panel = scene.CreateObject("WinLose");
+    scene.CreateObject("Back", panel);
+    GameObject* main = scene.CreateObject("Line", scene.CreateObject("Main", panel));
+    Text* mainText = main->AddComponent<Text>();
+    GameObject* title = scene.CreateObject("Title", panel);
+    Text* titleText = title->AddComponent<Text>();
+    GameObject* coins = scene.CreateObject("Coins", panel);
+    Text* coinText = coins->AddComponent<Text>();
+    panel->SetActive(false);
+    Modules.panelTextEffectWinLose = panel;
+
+    const struct {
+        int type;
+        const char* title;
+        int bonus;
+        const char* mainLine;
+        bool prize;
+    } cases[] = {
+        {0, "Winner", 200, "YOU WIN", true},
+        {1, "Winner", 0, "YOU LOSE", false},
+        {0, "", 200, "YOU WIN", false},
+    };
+    for (const auto& c : cases) {
+        Modules.totalCoin = 50;
+        Modules.ShowMessageWinLose(c.type, c.title, c.bonus);
+        EXPECT_TRUE(panel->activeSelf());
+        EXPECT_EQ(mainText->text, c.mainLine);
+        EXPECT_EQ(title->activeSelf(), c.prize) << c.title << " " << c.bonus;
+        EXPECT_EQ(coins->activeSelf(), c.prize) << c.title << " " << c.bonus;
+        EXPECT_EQ(Modules.totalCoin, c.prize ? 250 : 50);
+        if (c.prize) {
+            EXPECT_EQ(titleText->text, c.title);
+            EXPECT_EQ(coinText->text, "+200 coins");
+        }
+    }
+    Boot();
+    EXPECT_EQ(Modules.totalCoin, 250) << "the prize is saved";
+}
+
+TEST_F(RunLifeCycleTest, StatusContinueAndGameOverAreLogged) {
+    std::ostringstream log;
+    Trace::Open(&log, &scene.time());
+    Modules.statusGame = StatusGame::over;
+    Modules.totalKey = 1;
+    Modules.HandleReborn();
+    Modules.coinPlayer = 9;
+    Modules.scorePlayer = 30.0f;
+    Modules.HandleGameOver();
+    Modules.ResetGame();
+    Trace::Open(nullptr, nullptr);
+    const std::string text = log.str();
+    for (const char* event :
+         {R"("ev":"continue","price":1)", R"("ev":"status","from":"over","to":"play")",
+          R"("ev":"gameover","score":30,"coins":9)", R"("ev":"status","from":"play","to":"menu")"})
+        EXPECT_NE(text.find(event), std::string::npos) << event << " in " << text;
 }
 
 TEST_F(RunLifeCycleTest, SecondsCountWholePhysicsSteps) {

@@ -2,8 +2,10 @@
 
 #include "core/LoadDataGame.h"
 #include "engine/data/ComponentRegistry.h"
+#include "hero/CameraController.h"
 #include "hero/EnemyController.h"
 #include "hero/HeroController.h"
+#include "hero/ShadowFixed.h"
 #include "world/BarrierController.h"
 #include "world/BarrierInformation.h"
 #include "world/BonusRoadDown.h"
@@ -32,6 +34,8 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<BonusRoadDown>();
     registry.Register<HeroController>();
     registry.Register<EnemyController>();
+    registry.Register<CameraController>();
+    registry.Register<ShadowFixed>();
     registry.Register<CurvedController>();
     registry.Register<ChangeHeightFog>();
     registry.Register<RotateSkyBox>();

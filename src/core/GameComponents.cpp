@@ -9,10 +9,13 @@
 #include "world/BarrierController.h"
 #include "world/BarrierInformation.h"
 #include "world/BonusRoadDown.h"
+#include "world/CallAniRandom.h"
 #include "world/ChangeHeightFog.h"
 #include "world/ChangeLightFence.h"
+#include "world/ColorBGWinLose.h"
 #include "world/CreatePoolTerrains.h"
 #include "world/CurvedController.h"
+#include "world/Gradient.h"
 #include "world/HighItemsController.h"
 #include "world/ItemInformation.h"
 #include "world/RotateQuads.h"
@@ -41,6 +44,9 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<RotateSkyBox>();
     registry.Register<ChangeLightFence>();
     registry.Register<RotateQuads>();
+    registry.Register<CallAniRandom>();
+    registry.Register<Gradient>();
+    registry.Register<ColorBGWinLose>();
 }
 
 } // namespace zarnivo

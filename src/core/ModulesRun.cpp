@@ -4,9 +4,13 @@
 #include "engine/Scene.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hero/HeroController.h"
+#include "world/BarrierController.h"
+#include "world/BarrierInformation.h"
+#include "world/ItemInformation.h"
 #include "world/TerrainController.h"
 
 #include <algorithm>
@@ -74,6 +78,30 @@ std::string ItemCode(const GameObject& button) {
             return *static_cast<const std::string*>(field->address(*c));
     }
     return {};
+}
+
+// Clears the track around the hero so that a continue does not crash him at once: obstacles
+// (unless never cleared) and pickups go, but gates and tunnel markers steer the camera and
+// stay.
+void ClearAround(ModulesState& m, GameObject& hero) {
+    PhysicsWorld* world = hero.scene() ? PhysicsWorld::Of(*hero.scene()) : nullptr;
+    if (!world) return;
+    for (const auto& c : world->OverlapSphere(hero.transform().position(), m.rangeReborn * m.speedGame)) {
+        if (!c) continue;
+        GameObject& g = c->gameObject();
+        if (auto* barrier = g.GetComponent<BarrierInformation>()) {
+            GameObject* parent = barrier->parentBarrier.get();
+            if (!parent || barrier->neverDestroy) continue;
+            if (auto* control = parent->GetComponent<BarrierController>()) control->ResetBarrier();
+            parent->SetActive(false);
+        } else if (auto* item = g.GetComponent<ItemInformation>()) {
+            const TypeItems k = item->typeItem;
+            if (k == TypeItems::nextGate || k == TypeItems::startTunner || k == TypeItems::endTunner)
+                continue;
+            item->ResetItem();
+            g.SetActive(false);
+        }
+    }
 }
 
 } // namespace
@@ -148,11 +176,9 @@ bool ModulesState::HandleReborn() {
     if (hero) CallOn(&hero->gameObject(), "ResetItemUse");
     RebornGame();
     if (hero) hero->ReStart();
-    if (GameObject* par = parReborn.get()) {
-        par->SetActive(false);
-        par->SetActive(true);
-    }
+    CallOn(parReborn.get(), "Play");
     PlayAudioClipFree(audioParReborn);
+    if (GameObject* character = mainCharacter.get()) ClearAround(*this, *character);
     if (hero) hero->statusHero = StatusHero::run;
     return true;
 }

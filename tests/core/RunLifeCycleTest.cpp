@@ -1,11 +1,16 @@
 #include "core/LoadDataGame.h"
 #include "core/SaveLoadData.h"
 #include "core/Trace.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Text.h"
 #include "hero/HeroController.h"
 #include "platform/FakeDevice.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Platform.h"
+#include "world/BarrierController.h"
+#include "world/BarrierInformation.h"
+#include "world/ItemInformation.h"
 #include "world/StreamFixture.h"
 
 #include <algorithm>
@@ -148,6 +153,48 @@ TEST_F(RunLifeCycleTest, ContinuesDoubleInPriceWithinARunAndAreRefusedWithoutKey
         EXPECT_EQ(Modules.timeSaveMe, c.timeSaveMe);
         EXPECT_EQ(Modules.statusGame, StatusGame::over);
     }
+}
+
+TEST_F(RunLifeCycleTest, AContinueClearsTheTrackAroundTheHeroButNotGatesOrFixedObstacles) {
+    PhysicsWorld world(scene);
+    Modules.mainCharacter = scene.CreateObject("Hero");
+    Modules.speedGame = 0.5f; // cleared within 100 * 0.5 units
+    auto box = [&](const char* name, float z) {
+        GameObject* g = scene.CreateObject(name);
+        g->transform().SetLocalPosition({0.0f, 1.0f, z});
+        g->AddComponent<BoxCollider>()->isTrigger = true;
+        return g;
+    };
+    auto obstacle = [&](const char* name, float z, bool keep) {
+        GameObject* parent = scene.CreateObject(name);
+        parent->AddComponent<BarrierController>();
+        GameObject* g = box("Box", z);
+        g->SetParent(parent, true);
+        auto* info = g->AddComponent<BarrierInformation>();
+        info->parentBarrier = parent;
+        info->neverDestroy = keep;
+        return parent;
+    };
+    auto pickup = [&](const char* name, TypeItems kind, float z) {
+        GameObject* g = box(name, z);
+        g->AddComponent<ItemInformation>()->typeItem = kind;
+        return g;
+    };
+    const struct {
+        GameObject* object;
+        bool kept;
+    } cases[] = {
+        {obstacle("Near", 10.0f, false), false},
+        {obstacle("Fixed", 10.0f, true), true},
+        {obstacle("Far", 80.0f, false), true},
+        {pickup("Coin", TypeItems::coin, 20.0f), false},
+        {pickup("Gate", TypeItems::nextGate, 5.0f), true},
+        {pickup("Tunnel", TypeItems::startTunner, 5.0f), true},
+    };
+    scene.Tick(0.02f);
+    Modules.totalKey = 1;
+    ASSERT_TRUE(Modules.HandleReborn());
+    for (const auto& c : cases) EXPECT_EQ(c.object->activeSelf(), c.kept) << c.object->name;
 }
 
 TEST_F(RunLifeCycleTest, GameOverPaysTheCoinsAndOpensTheRightPage) {

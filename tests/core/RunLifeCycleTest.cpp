@@ -1,8 +1,10 @@
 #include "core/LoadDataGame.h"
 #include "core/SaveLoadData.h"
 #include "core/Trace.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hero/HeroController.h"
 #include "platform/FakeDevice.h"
@@ -18,6 +20,14 @@
 
 namespace zarnivo {
 namespace {
+
+// An in-run consumable button as the main screen makes it: it carries its item code.
+class ItemButton final : public Component {
+    ZARNIVO_COMPONENT(ItemButton)
+public:
+    std::string codeItem;
+    static void describe(Fields<ItemButton>& f) { f.field("codeItem", &ItemButton::codeItem); }
+};
 
 // A track stream and a hero in one scene, with an in-memory store in place of the
 // platform's so that what a run saves can be read back by a new launch.
@@ -359,6 +369,46 @@ TEST_F(RunLifeCycleTest, StatusContinueAndGameOverAreLogged) {
          {R"("ev":"continue","price":1)", R"("ev":"status","from":"over","to":"play")",
           R"("ev":"gameover","score":30,"coins":9)", R"("ev":"status","from":"play","to":"menu")"})
         EXPECT_NE(text.find(event), std::string::npos) << event << " in " << text;
+}
+
+TEST_F(RunLifeCycleTest, OnlyTheHeadStartButtonIsLockedWhileTheHoverbikeIsNotAllowed) {
+    Modules.containButtonBuy = scene.CreateObject("Buttons");
+    struct Lock {
+        Image* picture;
+        GameObject* part;
+    };
+    auto button = [&](const char* code) {
+        GameObject* b = scene.CreateObject(code, Modules.containButtonBuy.get());
+        b->AddComponent<ItemButton>()->codeItem = code;
+        GameObject* lock = scene.CreateObject("IconLock", b);
+        Lock l{lock->AddComponent<Image>(), scene.CreateObject("Chain", lock)};
+        l.picture->SetEnabled(false);
+        l.part->SetActive(false);
+        return l;
+    };
+    const Lock headStart = button("headStart");
+    const Lock booster = button("scoreBooster");
+    for (bool allow : {false, false, true, false}) {
+        Modules.SetAllowHoverbike(allow);
+        EXPECT_EQ(Modules.allowUseHoverbike, allow);
+        EXPECT_EQ(headStart.picture->enabled(), !allow);
+        EXPECT_EQ(headStart.part->activeSelf(), !allow);
+        EXPECT_FALSE(booster.picture->enabled() || booster.part->activeSelf());
+    }
+}
+
+TEST_F(RunLifeCycleTest, MusicLoopsOnItsOwnPlayerAtTheMusicVolume) {
+    GameObject* music = scene.CreateObject("Music");
+    for (int volume : {1, 0}) {
+        Modules.volumeBackground = volume;
+        Modules.PlayAudioClipLoop("Background", music);
+        ASSERT_EQ(music->components().size(), 1u) << "one player, made once";
+        const auto* player = music->GetComponent<AudioSource>();
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->clip, "Background");
+        EXPECT_TRUE(player->loop);
+        EXPECT_EQ(player->volume, static_cast<float>(volume));
+    }
 }
 
 TEST_F(RunLifeCycleTest, SecondsCountWholePhysicsSteps) {

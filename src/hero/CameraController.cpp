@@ -49,6 +49,9 @@ void CameraController::CheckDoneAnimation() {
         return;
     }
     objectFollow = Modules.mainCharacter;
+    // The hero is made anew at every return to the menu, so his camera calls are wired here.
+    if (objectFollow)
+        if (HeroController* hero = objectFollow->GetComponent<HeroController>()) Connect(*hero);
     animator->SetEnabled(false);
     deltaPoint = originDeltaPoint = originPoint;
     deltaAngle = originAngle;

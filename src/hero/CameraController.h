@@ -65,8 +65,8 @@ public:
 
     // Back to the menu: the menu animation plays again and following waits for it.
     void CallStart();
-    // Starts following the hero once the menu animation has reached "CameraMenuRun";
-    // otherwise looks again in 0.1 s.
+    // Starts following the hero (and takes over his camera calls) once the menu animation
+    // has reached "CameraMenuRun"; otherwise looks again in 0.1 s.
     void CheckDoneAnimation();
     void StartAllowFollow() { allowFollow = true; }
     void ResetTimeFollow() { timeFollow = originTimeFollow; }

@@ -88,6 +88,11 @@ TEST_F(CameraTest, WaitsForTheMenuAnimationThenSettlesOnTheHeroWithoutOvershoot)
     EXPECT_EQ(camera->deltaPoint, kOffset);
     EXPECT_EQ(camera->originDeltaPoint, kOffset);
     EXPECT_EQ(camera->deltaAngle, kTilt);
+    // The hero's camera calls now reach this camera.
+    ASSERT_TRUE(heroCtl->links.setTimeFollow);
+    heroCtl->links.setTimeFollow(0.3f);
+    EXPECT_EQ(camera->timeFollow, 0.3f);
+    heroCtl->links.resetTimeFollow();
 
     const glm::vec3 goal = hero->transform().position() + kOffset;
     float lastX = CameraPosition().x;
@@ -171,7 +176,6 @@ TEST_F(CameraTest, FixedViewIgnoresTheHeroUntilTheHoldEnds) {
 }
 
 TEST_F(CameraTest, HeroCallsSteerTheCamera) {
-    camera->Connect(*heroCtl);
     StartFollowing();
     HeroLinks& links = heroCtl->links;
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <string>
 #include <vector>
@@ -57,6 +58,9 @@ public:
     // optional prize line that also pays the prize.
     void ShowMessageBonusRoad(int typeMessage);
     void ShowMessageWinLose(int typeMessage, const std::string& textTitle = "", int valueBonus = 0);
+    // A floating "+points" label under `parent` that removes itself after timeDestroy seconds.
+    void ShowPanelEffectAddPoint(int pointAdd, const glm::vec3& location, GameObject* parent,
+                                 float timeDestroy);
     // Whole physics steps in `seconds`, truncated toward zero.
     static int SecondsToTimePerFrame(int seconds);
 

@@ -2,6 +2,7 @@
 #include "core/Trace.h"
 #include "engine/FrameClock.h"
 #include "engine/Scene.h"
+#include "engine/Task.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -102,6 +103,11 @@ void ClearAround(ModulesState& m, GameObject& hero) {
             g.SetActive(false);
         }
     }
+}
+
+Task DestroyLater(Ref<GameObject> object, float seconds) {
+    co_await WaitForSeconds{seconds};
+    if (GameObject* g = object.get(); g && g->scene()) g->scene()->Destroy(g);
 }
 
 } // namespace
@@ -267,6 +273,22 @@ void ModulesState::PlayAudioClipLoop(const std::string& audio, GameObject* tran)
     player->volume = static_cast<float>(volumeBackground);
     player->loop = true;
     player->Play();
+}
+
+void ModulesState::ShowPanelEffectAddPoint(int pointAdd, const glm::vec3& location, GameObject* parent,
+                                           float timeDestroy) {
+    const GameObject* original = panelEffectAddPoint.get();
+    Scene* scene = parent ? parent->scene() : nullptr;
+    if (!original || !scene) return;
+    GameObject* copy = scene->Instantiate(*original, parent);
+    copy->transform().SetPosition(location);
+    if (GameObject* label = copy->Find("TextXPoint"))
+        if (auto* text = label->GetComponent<Text>()) text->text = "+" + std::to_string(pointAdd);
+    // The wait runs on one of the label's own parts, so it ends with the label.
+    if (auto* owner = copy->GetComponentInChildren<Component>(true))
+        scene->StartCoroutine(*owner, DestroyLater(Ref<GameObject>(copy), timeDestroy));
+    else
+        scene->Destroy(copy);
 }
 
 int ModulesState::SecondsToTimePerFrame(int seconds) {

@@ -411,6 +411,28 @@ TEST_F(RunLifeCycleTest, MusicLoopsOnItsOwnPlayerAtTheMusicVolume) {
     }
 }
 
+TEST_F(RunLifeCycleTest, PointsLabelShowsTheGainAndRemovesItselfInTime) {
+    GameObject* label = scene.CreateObject("EffectAddPoint");
+    scene.CreateObject("TextXPoint", label)->AddComponent<Text>();
+    Modules.panelEffectAddPoint = label;
+    GameObject* parent = scene.CreateObject("Parent");
+
+    Modules.ShowPanelEffectAddPoint(25, {1.0f, 2.0f, 3.0f}, parent, 0.3f);
+    ASSERT_EQ(parent->childCount(), 1);
+    const Ref<GameObject> copy = parent->GetChild(0);
+    EXPECT_EQ(copy->transform().position(), glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(copy->Find("TextXPoint")->GetComponent<Text>()->text, "+25");
+    EXPECT_EQ(label->Find("TextXPoint")->GetComponent<Text>()->text, "") << "the template stays as it is";
+    for (int i = 0; i < 10; ++i) scene.Tick(0.02f);
+    EXPECT_TRUE(copy) << "still shown after 0.2 s";
+    for (int i = 0; i < 10; ++i) scene.Tick(0.02f);
+    EXPECT_FALSE(copy) << "gone after 0.3 s";
+
+    Modules.panelEffectAddPoint = nullptr;
+    Modules.ShowPanelEffectAddPoint(5, {}, parent, 0.3f);
+    EXPECT_EQ(parent->childCount(), 0) << "no template, no label";
+}
+
 TEST_F(RunLifeCycleTest, SecondsCountWholePhysicsSteps) {
     for (const auto& [seconds, steps] :
          std::initializer_list<std::pair<int, int>>{{0, 0}, {1, 50}, {3, 150}, {-2, -100}})

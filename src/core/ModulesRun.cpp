@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "hero/EnemyController.h"
 #include "hero/HeroController.h"
 #include "world/BarrierController.h"
 #include "world/BarrierInformation.h"
@@ -185,7 +186,10 @@ bool ModulesState::HandleReborn() {
     CallOn(parReborn.get(), "Play");
     PlayAudioClipFree(audioParReborn);
     if (GameObject* character = mainCharacter.get()) ClearAround(*this, *character);
-    if (hero) hero->statusHero = StatusHero::run;
+    if (hero) {
+        if (EnemyController* chaser = hero->enemyController.get()) chaser->ReStart(false);
+        hero->statusHero = StatusHero::run;
+    }
     return true;
 }
 

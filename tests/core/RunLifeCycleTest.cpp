@@ -12,6 +12,7 @@
 #include "platform/Platform.h"
 #include "world/BarrierController.h"
 #include "world/BarrierInformation.h"
+#include "world/Gradient.h"
 #include "world/ItemInformation.h"
 #include "world/StreamFixture.h"
 
@@ -318,6 +319,7 @@ TEST_F(RunLifeCycleTest, RaceBannerPaysItsPrizeOnlyWithATitle) {
     scene.CreateObject("Back", panel);
     GameObject* main = scene.CreateObject("Line", scene.CreateObject("Main", panel));
     Text* mainText = main->AddComponent<Text>();
+    Gradient* mainColour = main->AddComponent<Gradient>();
     GameObject* title = scene.CreateObject("Title", panel);
     Text* titleText = title->AddComponent<Text>();
     GameObject* coins = scene.CreateObject("Coins", panel);
@@ -330,17 +332,19 @@ TEST_F(RunLifeCycleTest, RaceBannerPaysItsPrizeOnlyWithATitle) {
         const char* title;
         int bonus;
         const char* mainLine;
+        glm::vec4 colour;
         bool prize;
     } cases[] = {
-        {0, "Winner", 200, "YOU WIN", true},
-        {1, "Winner", 0, "YOU LOSE", false},
-        {0, "", 200, "YOU WIN", false},
+        {0, "Winner", 200, "YOU WIN", {0, 255, 0, 255}, true},
+        {1, "Winner", 0, "YOU LOSE", {255, 0, 0, 255}, false},
+        {0, "", 200, "YOU WIN", {0, 255, 0, 255}, false},
     };
     for (const auto& c : cases) {
         Modules.totalCoin = 50;
         Modules.ShowMessageWinLose(c.type, c.title, c.bonus);
         EXPECT_TRUE(panel->activeSelf());
         EXPECT_EQ(mainText->text, c.mainLine);
+        EXPECT_EQ(mainColour->EndColor, c.colour);
         EXPECT_EQ(title->activeSelf(), c.prize) << c.title << " " << c.bonus;
         EXPECT_EQ(coins->activeSelf(), c.prize) << c.title << " " << c.bonus;
         EXPECT_EQ(Modules.totalCoin, c.prize ? 250 : 50);

@@ -12,6 +12,7 @@
 #include "hero/HeroController.h"
 #include "world/BarrierController.h"
 #include "world/BarrierInformation.h"
+#include "world/ClearTrackAround.h"
 #include "world/ItemInformation.h"
 #include "world/TerrainController.h"
 
@@ -80,30 +81,6 @@ std::string ItemCode(const GameObject& button) {
             return *static_cast<const std::string*>(field->address(*c));
     }
     return {};
-}
-
-// Clears the track around the hero so that a continue does not crash him at once: obstacles
-// (unless never cleared) and pickups go, but gates and tunnel markers steer the camera and
-// stay.
-void ClearAround(ModulesState& m, GameObject& hero) {
-    PhysicsWorld* world = hero.scene() ? PhysicsWorld::Of(*hero.scene()) : nullptr;
-    if (!world) return;
-    for (const auto& c : world->OverlapSphere(hero.transform().position(), m.rangeReborn * m.speedGame)) {
-        if (!c) continue;
-        GameObject& g = c->gameObject();
-        if (auto* barrier = g.GetComponent<BarrierInformation>()) {
-            GameObject* parent = barrier->parentBarrier.get();
-            if (!parent || barrier->neverDestroy) continue;
-            if (auto* control = parent->GetComponent<BarrierController>()) control->ResetBarrier();
-            parent->SetActive(false);
-        } else if (auto* item = g.GetComponent<ItemInformation>()) {
-            const TypeItems k = item->typeItem;
-            if (k == TypeItems::nextGate || k == TypeItems::startTunner || k == TypeItems::endTunner)
-                continue;
-            item->ResetItem();
-            g.SetActive(false);
-        }
-    }
 }
 
 Task DestroyLater(Ref<GameObject> object, float seconds) {
@@ -185,7 +162,8 @@ bool ModulesState::HandleReborn() {
     if (hero) hero->ReStart();
     CallOn(parReborn.get(), "Play");
     PlayAudioClipFree(audioParReborn);
-    if (GameObject* character = mainCharacter.get()) ClearAround(*this, *character);
+    if (GameObject* character = mainCharacter.get(); character && character->scene())
+        ClearTrackAround(*character->scene(), character->transform().position(), rangeReborn * speedGame);
     if (hero) {
         if (EnemyController* chaser = hero->enemyController.get()) chaser->ReStart(false);
         hero->statusHero = StatusHero::run;

@@ -8,6 +8,7 @@
 #include "hero/HeroController.h"
 #include "world/BarrierController.h"
 #include "world/BarrierInformation.h"
+#include "world/ClearTrackAround.h"
 #include "world/HighItemsController.h"
 #include "world/ItemInformation.h"
 
@@ -161,30 +162,9 @@ void HeroController::ColliderObjectSlowSpeed() {
 void HeroController::RebornSkis() {
     CallOn(Modules.parSkisCollider.get(), "Play");
     Modules.PlayAudioClipFree(Modules.audioParColSkis);
-    PhysicsWorld* world = scene() ? PhysicsWorld::Of(*scene()) : nullptr;
-    if (world) {
-        GameObject* hero = Modules.mainCharacter ? Modules.mainCharacter.get() : &gameObject();
-        const auto near =
-            world->OverlapSphere(hero->transform().position(), Modules.rangeReborn * Modules.speedGame);
-        for (const auto& c : near) {
-            if (!c) continue;
-            GameObject& g = c->gameObject();
-            if (auto* b = g.GetComponent<BarrierInformation>()) {
-                GameObject* parent = b->parentBarrier.get();
-                if (parent && !b->neverDestroy) {
-                    if (auto* control = parent->GetComponent<BarrierController>()) control->ResetBarrier();
-                    parent->SetActive(false);
-                }
-            } else if (auto* item = g.GetComponent<ItemInformation>()) {
-                // Gates and tunnel markers steer the camera and the hoverbike: they stay.
-                const TypeItems k = item->typeItem;
-                if (k != TypeItems::nextGate && k != TypeItems::startTunner && k != TypeItems::endTunner) {
-                    item->ResetItem();
-                    g.SetActive(false);
-                }
-            }
-        }
-    }
+    GameObject* hero = Modules.mainCharacter ? Modules.mainCharacter.get() : &gameObject();
+    if (Scene* s = scene())
+        ClearTrackAround(*s, hero->transform().position(), Modules.rangeReborn * Modules.speedGame);
     if (links.removeProgress) links.removeProgress(TypeItems::hoverboard);
     Modules.distanceEnemy = 2;
     statusHero = StatusHero::run;

@@ -284,24 +284,8 @@ bool AnimatorLibrary::Parse(std::string_view text, const std::string& file, Cont
 }
 
 bool AnimatorLibrary::Load(const std::vector<std::string>& files, std::string& error) {
-    ControllerList all;
-    std::map<std::string, std::string> fileOf;
-    for (const std::string& file : files) {
-        std::string text;
-        if (!DataFiles::Read(file, Json::Limits{}.maxBytes, text, error)) return false;
-        ControllerList controllers;
-        if (!Parse(text, file, controllers, error)) return false;
-        for (auto& c : controllers) {
-            const auto [it, added] = fileOf.try_emplace(c->name, file);
-            if (!added) {
-                error = file + ": controller \"" + c->name + "\" is already defined in " + it->second;
-                return false;
-            }
-            all.push_back(std::move(c));
-        }
-    }
-    for (auto& c : all) Add(std::move(c));
-    return true;
+    return DataFiles::LoadNamed<ControllerList>(files, "controller", &AnimatorLibrary::Parse,
+                                                &AnimatorLibrary::Add, error);
 }
 
 bool AnimatorLibrary::LoadFile(const std::string& path, std::string& error) {

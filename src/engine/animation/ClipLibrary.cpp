@@ -206,24 +206,7 @@ bool ClipLibrary::Parse(std::string_view text, const std::string& file, ClipList
 }
 
 bool ClipLibrary::Load(const std::vector<std::string>& files, std::string& error) {
-    ClipList all;
-    std::map<std::string, std::string> fileOf; // clip name → the file of this load that has it
-    for (const std::string& file : files) {
-        std::string text;
-        if (!DataFiles::Read(file, Json::Limits{}.maxBytes, text, error)) return false;
-        ClipList clips;
-        if (!Parse(text, file, clips, error)) return false;
-        for (auto& clip : clips) {
-            const auto [it, added] = fileOf.try_emplace(clip->name, file);
-            if (!added) {
-                error = file + ": clip \"" + clip->name + "\" is already defined in " + it->second;
-                return false;
-            }
-            all.push_back(std::move(clip));
-        }
-    }
-    for (auto& clip : all) Add(std::move(clip));
-    return true;
+    return DataFiles::LoadNamed<ClipList>(files, "clip", &ClipLibrary::Parse, &ClipLibrary::Add, error);
 }
 
 bool ClipLibrary::LoadFile(const std::string& path, std::string& error) {

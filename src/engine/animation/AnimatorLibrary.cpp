@@ -1,6 +1,7 @@
 #include "engine/animation/AnimatorLibrary.h"
 
 #include "engine/data/DataFiles.h"
+#include "engine/data/DataReader.h"
 #include "engine/data/Json.h"
 
 #include <algorithm>
@@ -19,9 +20,9 @@ std::map<std::string, std::shared_ptr<const AnimatorController>>& Controllers() 
 }
 
 // Reads one document; every failure names the file and the JSON path.
-class ControllerReader {
+class ControllerReader : public DataReader {
 public:
-    ControllerReader(const std::string& file, std::string& error) : file_(file), error_(error) {}
+    using DataReader::DataReader;
 
     bool Document(const Json& doc, AnimatorLibrary::ControllerList& out) {
         if (!doc.isObject()) return Fail("", Expected("an object with \"controllers\"", doc));
@@ -237,31 +238,6 @@ private:
         out = static_cast<float>(d);
         return true;
     }
-
-    bool OnlyKeys(const Json& node, const std::string& path, std::initializer_list<const char*> allowed) {
-        for (const Json::Member& m : node.members()) {
-            bool known = false;
-            for (const char* a : allowed) known = known || m.first == a;
-            if (known) continue;
-            std::string list;
-            for (const char* a : allowed) list += std::string(list.empty() ? "" : ", ") + "\"" + a + "\"";
-            return Fail(Json::Pointer(path, m.first),
-                        "unknown key \"" + m.first + "\" (expected " + list + ")");
-        }
-        return true;
-    }
-
-    static std::string Expected(const char* what, const Json& got) {
-        return std::string("expected ") + what + ", got " + Json::TypeName(got.type());
-    }
-
-    bool Fail(const std::string& path, const std::string& message) {
-        error_ = file_ + ": " + (path.empty() ? "/" : path) + ": " + message;
-        return false;
-    }
-
-    const std::string& file_;
-    std::string& error_;
 };
 
 } // namespace

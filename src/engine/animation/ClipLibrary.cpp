@@ -1,6 +1,7 @@
 #include "engine/animation/ClipLibrary.h"
 
 #include "engine/data/DataFiles.h"
+#include "engine/data/DataReader.h"
 #include "engine/data/Json.h"
 
 #include <algorithm>
@@ -22,9 +23,9 @@ std::map<std::string, std::shared_ptr<const AnimationClip>>& Clips() {
 }
 
 // Reads one document; every failure names the file and the JSON path.
-class ClipReader {
+class ClipReader : public DataReader {
 public:
-    ClipReader(const std::string& file, std::string& error) : file_(file), error_(error) {}
+    using DataReader::DataReader;
 
     bool Document(const Json& doc, ClipLibrary::ClipList& out) {
         if (!doc.isObject()) return Fail("", Expected("an object with \"clips\"", doc));
@@ -159,38 +160,6 @@ private:
         out = static_cast<float>(d);
         return true;
     }
-
-    bool OnlyKeys(const Json& node, const std::string& path, std::initializer_list<const char*> allowed) {
-        for (const Json::Member& m : node.members()) {
-            bool known = false;
-            for (const char* a : allowed) known = known || m.first == a;
-            if (known) continue;
-            std::string list;
-            for (const char* a : allowed) list += std::string(list.empty() ? "" : ", ") + "\"" + a + "\"";
-            return Fail(Json::Pointer(path, m.first),
-                        "unknown key \"" + m.first + "\" (expected " + list + ")");
-        }
-        return true;
-    }
-
-    static std::string Expected(const char* what, const Json& got) {
-        return std::string("expected ") + what + ", got " + Json::TypeName(got.type());
-    }
-
-    static std::string Number(float v) {
-        std::string s = std::to_string(v);
-        s.erase(s.find_last_not_of('0') + 1);
-        if (!s.empty() && s.back() == '.') s.pop_back();
-        return s;
-    }
-
-    bool Fail(const std::string& path, const std::string& message) {
-        error_ = file_ + ": " + (path.empty() ? "/" : path) + ": " + message;
-        return false;
-    }
-
-    const std::string& file_;
-    std::string& error_;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/audio/SoundRecipes.h"
 
 #include "engine/data/DataFiles.h"
+#include "engine/data/DataReader.h"
 #include "engine/data/Json.h"
 
 #include <cmath>
@@ -26,9 +27,9 @@ struct Timing {
 };
 
 // Reads one recipe; every failure names the file and the JSON path.
-class RecipeReader {
+class RecipeReader : public DataReader {
 public:
-    RecipeReader(const std::string& file, std::string& error) : file_(file), error_(error) {}
+    using DataReader::DataReader;
 
     bool Document(const Json& doc, SoundRecipe& out) {
         if (!doc.isObject()) return Fail("", Expected("an object", doc));
@@ -224,38 +225,11 @@ private:
         if (!value.isNumber()) return Fail(path, Expected("a number", value));
         const double v = value.asNumber();
         if (!(v >= min && v <= max))
-            return Fail(path, "expected a number from " + Text(min) + " to " + Text(max));
+            return Fail(path, "expected a number from " + DataReader::Number(min) + " to " +
+                                  DataReader::Number(max));
         out = static_cast<float>(v);
         return true;
     }
-
-    bool OnlyKeys(const Json& node, const std::string& path, std::initializer_list<const char*> allowed) {
-        for (const Json::Member& m : node.members()) {
-            bool known = false;
-            for (const char* a : allowed) known = known || m.first == a;
-            if (!known) return Fail(Json::Pointer(path, m.first), "unknown key \"" + m.first + "\"");
-        }
-        return true;
-    }
-
-    static std::string Expected(const char* what, const Json& got) {
-        return std::string("expected ") + what + ", got " + Json::TypeName(got.type());
-    }
-
-    static std::string Text(float v) {
-        std::string s = std::to_string(v);
-        s.erase(s.find_last_not_of('0') + 1);
-        if (!s.empty() && s.back() == '.') s.pop_back();
-        return s;
-    }
-
-    bool Fail(const std::string& path, const std::string& message) {
-        error_ = file_ + ": " + (path.empty() ? "/" : path) + ": " + message;
-        return false;
-    }
-
-    const std::string& file_;
-    std::string& error_;
 };
 
 } // namespace

@@ -1,0 +1,34 @@
+#include "engine/data/DataReader.h"
+
+namespace zarnivo {
+
+bool DataReader::Fail(const std::string& path, const std::string& message) {
+    error_ = file_ + ": " + (path.empty() ? "/" : path) + ": " + message;
+    return false;
+}
+
+bool DataReader::OnlyKeys(const Json& node, const std::string& path,
+                          std::initializer_list<const char*> allowed) {
+    for (const Json::Member& m : node.members()) {
+        bool known = false;
+        for (const char* a : allowed) known = known || m.first == a;
+        if (known) continue;
+        std::string list;
+        for (const char* a : allowed) list += std::string(list.empty() ? "" : ", ") + "\"" + a + "\"";
+        return Fail(Json::Pointer(path, m.first), "unknown key \"" + m.first + "\" (expected " + list + ")");
+    }
+    return true;
+}
+
+std::string DataReader::Expected(const char* what, const Json& got) {
+    return std::string("expected ") + what + ", got " + Json::TypeName(got.type());
+}
+
+std::string DataReader::Number(float v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
+} // namespace zarnivo

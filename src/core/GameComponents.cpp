@@ -25,6 +25,13 @@
 
 namespace zarnivo {
 
+// Each subsystem registers its own components.
+void RegisterMainScreenComponents(ComponentRegistry& registry);
+void RegisterBootComponents(ComponentRegistry& registry);
+void RegisterCatalogueComponents(ComponentRegistry& registry);
+void RegisterPowerUpComponents(ComponentRegistry& registry);
+void RegisterRunScreenComponents(ComponentRegistry& registry);
+
 void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<LoadDataGame>();
     registry.Register<TerrainInformation>();
@@ -47,6 +54,11 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<CallAniRandom>();
     registry.Register<Gradient>();
     registry.Register<ColorBGWinLose>();
+    RegisterMainScreenComponents(registry);
+    RegisterBootComponents(registry);
+    RegisterCatalogueComponents(registry);
+    RegisterPowerUpComponents(registry);
+    RegisterRunScreenComponents(registry);
 }
 
 } // namespace zarnivo

@@ -63,6 +63,17 @@ public:
                                  float timeDestroy);
     // Whole physics steps in `seconds`, truncated toward zero.
     static int SecondsToTimePerFrame(int seconds);
+    // Swipe thresholds of the main screen from the saved sensitivity (also the settings slider).
+    void UpdateValueSensitivity();
+    // Opens the not-enough-keys dialog with the keys the player owns.
+    void MessageBuyKeys();
+
+    // Carried items: fastens a copy of the item template to the hero's bone for its body
+    // rig, named `name` (null when the template has no record for the rig or the hero no
+    // such bone); removes the hero's descendant of that name.
+    GameObject* SetModelUseItem(GameObject* hero, const std::string& codeBody, const GameObject* itemTemplate,
+                                const std::string& name, bool autoScale = true);
+    void RemoveModelUseItem(GameObject* hero, const std::string& name);
 
     // Reads every saved value into the record; run once at boot.
     void LoadDataSave();

@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/input/Input.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +14,10 @@ float Canvas::scaleFactor() const {
     const float logWidth = std::log2(screenSize.x / referenceResolution.x);
     const float logHeight = std::log2(screenSize.y / referenceResolution.y);
     return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+void Canvas::Awake() {
+    screenSize = Input::ScreenSize();
 }
 
 glm::vec2 Canvas::size() const {

@@ -38,6 +38,10 @@ public:
     glm::vec2 size() const;
     glm::vec2 ScreenToCanvas(const glm::vec2& screen) const;
     glm::vec2 CanvasToScreen(const glm::vec2& canvas) const;
+
+protected:
+    // A canvas made after the window opened takes the screen it will be drawn on.
+    void Awake() override;
 };
 
 } // namespace zarnivo

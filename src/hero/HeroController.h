@@ -163,6 +163,13 @@ public:
     // The chaser, sent to his near point when he catches the hero.
     Ref<EnemyController> enemyController;
 
+    // The catalogue entry: the hero's code, the body rig that carried items fasten to,
+    // the price in coins, the description's index and an optional badge picture.
+    std::string idHero = "001";
+    std::string codeBody = "N01";
+    float costHero = 10000.0f;
+    int noteHero = 0;
+    std::string iconSale;
     HeroLinks links;
 
     static void describe(Fields<HeroController>& f) {
@@ -263,6 +270,11 @@ public:
         f.field("textCoinPlay", &HeroController::textCoinPlay);
         f.field("enemyController", &HeroController::enemyController);
         f.field("onlyShowMenu", &HeroController::onlyShowMenu);
+        f.field("idHero", &HeroController::idHero);
+        f.field("codeBody", &HeroController::codeBody);
+        f.field("costHero", &HeroController::costHero);
+        f.field("noteHero", &HeroController::noteHero);
+        f.field("iconSale", &HeroController::iconSale);
         f.routine("ShowBoxSaveMe", &HeroController::ShowBoxSaveMe);
         f.routine("DestroyBalloon", &HeroController::DestroyBalloon);
         f.routine("SetBackObjectFollow", &HeroController::SetBackObjectFollow);

@@ -1,0 +1,65 @@
+#include "core/GameContent.h"
+
+#include "core/GameComponents.h"
+#include "core/GameLayers.h"
+#include "engine/animation/AnimatorLibrary.h"
+#include "engine/animation/ClipLibrary.h"
+
+namespace zarnivo {
+
+namespace {
+
+struct Content {
+    ComponentRegistry registry;
+    std::unique_ptr<PrefabLibrary> prefabs;
+    TrackData track;
+    std::string dataDir;
+};
+
+std::unique_ptr<Content>& Current() {
+    static std::unique_ptr<Content> content;
+    return content;
+}
+
+} // namespace
+
+bool GameContent::Load(const std::string& dataDir, std::string& error) {
+    DefineGameLayers();
+    auto next = std::make_unique<Content>();
+    RegisterEngineComponents(next->registry);
+    RegisterGameComponents(next->registry);
+    next->prefabs = std::make_unique<PrefabLibrary>(next->registry);
+    next->dataDir = dataDir;
+    if (!next->prefabs->LoadFolder(dataDir + "/prefabs", error) || !next->track.Load(dataDir, error) ||
+        !ClipLibrary::LoadFolder(dataDir + "/clips", error) ||
+        !AnimatorLibrary::LoadFolder(dataDir + "/animators", error))
+        return false;
+    Current() = std::move(next);
+    return true;
+}
+
+bool GameContent::loaded() {
+    return Current() != nullptr;
+}
+
+const PrefabLibrary& GameContent::Prefabs() {
+    return *Current()->prefabs;
+}
+
+const TrackData& GameContent::Track() {
+    return Current()->track;
+}
+
+const ComponentRegistry& GameContent::Registry() {
+    return Current()->registry;
+}
+
+const std::string& GameContent::DataDir() {
+    return Current()->dataDir;
+}
+
+GameObject* GameContent::Instantiate(const std::string& prefab, Scene& scene, GameObject* parent) {
+    return loaded() ? Current()->prefabs->Instantiate(prefab, scene, parent) : nullptr;
+}
+
+} // namespace zarnivo

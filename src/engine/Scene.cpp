@@ -257,6 +257,49 @@ void Scene::StepTasks() {
     std::erase_if(tasks_, [](const Running& r) { return r.stopped || !r.owner || r.task.finished(); });
 }
 
+void Scene::ContinueFrom(Scene& previous) {
+    clock_ = previous.clock_;
+    // Calls of objects that die with the old scene read as gone and are dropped when due.
+    invokes_ = std::move(previous.invokes_);
+    previous.invokes_ = InvokeScheduler{};
+    nextTaskId_ = std::max(nextTaskId_, previous.nextTaskId_);
+}
+
+bool Scene::MoveRootFrom(Scene& from, GameObject* root) {
+    if (!root || &from == this || inFrame_ || from.inFrame_ || root->scene_ != &from || root->parent_)
+        return false;
+    auto it = std::find(from.roots_.begin(), from.roots_.end(), root);
+    if (it == from.roots_.end()) return false;
+    from.roots_.erase(it);
+
+    std::vector<GameObject*> subtree;
+    root->CollectSubtree(subtree);
+    std::vector<const Component*> moving;
+    for (GameObject* g : subtree)
+        for (const auto& c : g->components_) {
+            moving.push_back(c.get());
+            // Running components keep running, after the ones already here.
+            if (c->activeIndex_ < from.running_.size() && from.running_[c->activeIndex_] == c.get()) {
+                from.running_[c->activeIndex_] = nullptr;
+                c->activeIndex_ = running_.size();
+                running_.push_back(c.get());
+            }
+        }
+    const auto isMoving = [&](const Component* c) {
+        return c && std::find(moving.begin(), moving.end(), c) != moving.end();
+    };
+    for (auto& r : from.pendingStart_)
+        if (isMoving(r.get())) pendingStart_.push_back(r);
+    std::erase_if(from.pendingStart_, [&](const Ref<Component>& r) { return isMoving(r.get()); });
+    for (auto& r : from.tasks_)
+        if (!r.stopped && isMoving(r.owner.get())) tasks_.push_back(std::move(r));
+    std::erase_if(from.tasks_, [&](const Running& r) { return isMoving(r.owner.get()); });
+
+    roots_.push_back(root);
+    root->SetScene(this);
+    return true;
+}
+
 GameObject* GetChildObject(GameObject* root, const std::string& childName) {
     if (!root) return nullptr;
     for (GameObject* child : root->children()) {

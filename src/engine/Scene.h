@@ -45,6 +45,14 @@ public:
     // Takes an object that lives outside any scene (a loaded template, say) into this one.
     GameObject* Adopt(std::unique_ptr<GameObject> object, GameObject* parent = nullptr);
 
+    // Scene changes, outside the frame loop only. ContinueFrom carries on the clock, the
+    // pending delayed calls and the task numbering of the scene this one replaces, so time
+    // runs on across the change. MoveRootFrom takes a root object of `from`, as it is
+    // (awake, enabled, started, with its tasks), into this scene: no callbacks run and
+    // every handle to it stays valid. False when `root` is not a root of `from`.
+    void ContinueFrom(Scene& previous);
+    bool MoveRootFrom(Scene& from, GameObject* root);
+
     // Takes effect at the end of the current (or next) frame.
     void Destroy(GameObject* object);
     void Destroy(Component* component);

@@ -34,7 +34,8 @@ enum class FieldKind {
     StringList,
     Vec3List,
     ObjectRefList,
-    ComponentRefList
+    ComponentRefList,
+    RecordList // a list of small records, each described by its own plain fields
 };
 
 struct EnumInfo {
@@ -42,6 +43,7 @@ struct EnumInfo {
 };
 
 struct TypeInfo;
+struct RecordInfo;
 
 struct FieldInfo {
     std::string name;
@@ -53,6 +55,30 @@ struct FieldInfo {
     std::function<void(Component&, const std::function<void(RefBase&)>&)> eachRef;
     // The two handle-list kinds: sets the list's length (new entries name none).
     std::function<void(Component&, std::size_t)> resizeRefs;
+    std::shared_ptr<const RecordInfo> record; // RecordList: what one record holds
+};
+
+// One field of a record; `address` takes the record itself. Records hold plain values only
+// (no handles, no nested records), so they read like a component's plain fields.
+struct RecordFieldInfo {
+    std::string name;
+    FieldKind kind;
+    std::function<void*(void*)> address;
+    const EnumInfo* enumInfo = nullptr;
+};
+
+struct RecordInfo {
+    std::vector<RecordFieldInfo> fields;
+    // Replaces the list (a std::vector of the record type) with `count` fresh records, each
+    // passed to `fill` first; when a fill fails the list is left as it was.
+    std::function<bool(void* list, std::size_t count, const std::function<bool(void*, std::size_t)>& fill)>
+        rebuild;
+
+    const RecordFieldInfo* FindField(const std::string& fieldName) const {
+        for (const auto& f : fields)
+            if (f.name == fieldName) return &f;
+        return nullptr;
+    }
 };
 
 struct RoutineInfo {
@@ -102,10 +128,58 @@ template <class C> struct FieldKindOf<Ref<C>> { static constexpr FieldKind kind 
 template <class C> struct FieldKindOf<std::vector<Ref<C>>> {
     static constexpr FieldKind kind = FieldKind::ComponentRefList;
 };
+template <class M> struct IsRecordList : std::false_type {};
+template <class R> struct IsRecordList<std::vector<R>> : std::bool_constant < std::is_class_v<R>&& requires {
+    &R::describe;
+} > {};
 template <class M> struct RefTarget { using type = void; };
 template <class C> struct RefTarget<Ref<C>> { using type = C; };
 template <class C> struct RefTarget<std::vector<Ref<C>>> { using type = C; };
 } // namespace detail
+
+// The builder a record type's `describe` fills, for a component field that is a list of
+// such records:
+//   struct SetupItemBody {
+//       std::string codeBody;
+//       static void describe(RecordFields<SetupItemBody>& f) { f.field("codeBody", &SetupItemBody::codeBody);
+//       }
+//   };
+template <class R> class RecordFields {
+public:
+    explicit RecordFields(RecordInfo& info) : info_(info) {}
+
+    template <class M> RecordFields& field(const char* name, M R::*member) {
+        RecordFieldInfo f;
+        f.name = name;
+        f.address = [member](void* record) -> void* { return &(static_cast<R*>(record)->*member); };
+        if constexpr (std::is_enum_v<M>) {
+            static_assert(sizeof(M) == sizeof(int), "enum fields are stored as int");
+            f.kind = FieldKind::Enum;
+            f.enumInfo = &EnumNames<M>::Get();
+        } else {
+            f.kind = detail::FieldKindOf<M>::kind;
+        }
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+private:
+    RecordInfo& info_;
+};
+
+template <class R> std::shared_ptr<const RecordInfo> BuildRecordInfo() {
+    auto info = std::make_shared<RecordInfo>();
+    RecordFields<R> f(*info);
+    R::describe(f);
+    info->rebuild = [](void* list, std::size_t count, const std::function<bool(void*, std::size_t)>& fill) {
+        std::vector<R> fresh(count);
+        for (std::size_t i = 0; i < count; ++i)
+            if (!fill(&fresh[i], i)) return false;
+        *static_cast<std::vector<R>*>(list) = std::move(fresh);
+        return true;
+    };
+    return info;
+}
 
 // The builder a component's `describe` fills:
 //   static void describe(Fields<TerrainController>& f) {
@@ -124,6 +198,9 @@ public:
             static_assert(sizeof(M) == sizeof(int), "enum fields are stored as int");
             f.kind = FieldKind::Enum;
             f.enumInfo = &EnumNames<M>::Get();
+        } else if constexpr (detail::IsRecordList<M>::value) {
+            f.kind = FieldKind::RecordList;
+            f.record = BuildRecordInfo<typename M::value_type>();
         } else {
             constexpr FieldKind kind = detail::FieldKindOf<M>::kind;
             f.kind = kind;

@@ -136,34 +136,39 @@ bool FieldReader::ReadColor(const Json& value, const std::string& path, glm::vec
     return true;
 }
 
-bool FieldReader::Read(Component& component, const FieldInfo& field, const Json& value,
-                       const std::string& path, std::string& error) {
-    void* at = field.address(component);
-    switch (field.kind) {
+namespace {
+
+bool ReadRecords(const RecordInfo& record, void* at, const Json& value, const std::string& path,
+                 std::string& error);
+
+// Every plain kind, written into the value at `at`.
+bool ReadPlain(void* at, FieldKind kind, const EnumInfo* enumInfo, const RecordInfo* record,
+               const Json& value, const std::string& path, std::string& error) {
+    switch (kind) {
     case FieldKind::Bool:
-        if (!value.isBool()) return Fail(path, Expected("true or false", value), error);
+        if (!value.isBool()) return Fail(path, FieldReader::Expected("true or false", value), error);
         *static_cast<bool*>(at) = value.asBool();
         return true;
     case FieldKind::Int:
         return ReadInt(value, path, *static_cast<int*>(at), error);
     case FieldKind::Float:
-        return ReadFloat(value, path, *static_cast<float*>(at), error);
+        return FieldReader::ReadFloat(value, path, *static_cast<float*>(at), error);
     case FieldKind::String:
         return ReadString(value, path, *static_cast<std::string*>(at), error);
     case FieldKind::Vec2: {
         glm::vec4 v;
-        if (!ReadVector(value, 2, path, v, error)) return false;
+        if (!FieldReader::ReadVector(value, 2, path, v, error)) return false;
         *static_cast<glm::vec2*>(at) = glm::vec2(v);
         return true;
     }
     case FieldKind::Vec3:
         return ReadVec3(value, path, *static_cast<glm::vec3*>(at), error);
     case FieldKind::Vec4:
-        return ReadColor(value, path, *static_cast<glm::vec4*>(at), error);
+        return FieldReader::ReadColor(value, path, *static_cast<glm::vec4*>(at), error);
     case FieldKind::Enum: {
         int v = 0;
-        if (!field.enumInfo) return Fail(path, "the field's value names are not described", error);
-        if (!ReadEnum(value, *field.enumInfo, path, v, error)) return false;
+        if (!enumInfo) return Fail(path, "the field's value names are not described", error);
+        if (!ReadEnum(value, *enumInfo, path, v, error)) return false;
         std::memcpy(at, &v, sizeof v); // the field is an enum stored as int
         return true;
     }
@@ -175,6 +180,9 @@ bool FieldReader::Read(Component& component, const FieldInfo& field, const Json&
         return ReadList(value, path, *static_cast<std::vector<std::string>*>(at), error, ReadString);
     case FieldKind::Vec3List:
         return ReadList(value, path, *static_cast<std::vector<glm::vec3>*>(at), error, ReadVec3);
+    case FieldKind::RecordList:
+        if (!record) return Fail(path, "the field's records are not described", error);
+        return ReadRecords(*record, at, value, path, error);
     case FieldKind::ObjectRef:
     case FieldKind::ComponentRef:
     case FieldKind::ObjectRefList:
@@ -182,6 +190,35 @@ bool FieldReader::Read(Component& component, const FieldInfo& field, const Json&
         break;
     }
     return Fail(path, "references are resolved with the prefab", error);
+}
+
+// An array of objects, one per record; a key names one of the record's fields and a field
+// left out keeps the record's default. The list changes only when every record reads.
+bool ReadRecords(const RecordInfo& record, void* at, const Json& value, const std::string& path,
+                 std::string& error) {
+    if (!value.isArray()) return Fail(path, FieldReader::Expected("an array", value), error);
+    const auto& items = value.items();
+    return record.rebuild(at, items.size(), [&](void* one, std::size_t i) {
+        const std::string itemPath = Json::Pointer(path, i);
+        if (!items[i].isObject()) return Fail(itemPath, FieldReader::Expected("an object", items[i]), error);
+        for (const auto& [key, member] : items[i].members()) {
+            const RecordFieldInfo* field = record.FindField(key);
+            const std::string memberPath = Json::Pointer(itemPath, key);
+            if (!field) return Fail(memberPath, "the record has no field \"" + key + "\"", error);
+            if (!ReadPlain(field->address(one), field->kind, field->enumInfo, nullptr, member, memberPath,
+                           error))
+                return false;
+        }
+        return true;
+    });
+}
+
+} // namespace
+
+bool FieldReader::Read(Component& component, const FieldInfo& field, const Json& value,
+                       const std::string& path, std::string& error) {
+    return ReadPlain(field.address(component), field.kind, field.enumInfo, field.record.get(), value, path,
+                     error);
 }
 
 } // namespace zarnivo

@@ -15,18 +15,20 @@
 
 namespace zarnivo {
 
+class Font;
 class FontLibrary;
 class GlyphAtlas;
 class ShaderProgram;
 class Text;
 class TextLayoutCache;
+struct ShapedText;
 
 // Draws interface labels into whatever framebuffer is bound: the label's colour runs,
 // shaped in its font (with the other game fonts standing in for characters it lacks),
 // wrapped to its rectangle, aligned by its anchor and sized by its best-fit range.
 //
-// Drawing turns blending on (straight alpha) and depth testing off, and leaves them so:
-// the interface is drawn after the world in one pass.
+// Drawing turns blending on (straight alpha) and depth testing and face culling off, and
+// leaves them so: the interface is drawn after the world in one pass.
 class TextRenderer {
 public:
     // Recolours a label's vertices before they are drawn; positions are in canvas pixels
@@ -65,6 +67,11 @@ private:
         glm::vec2 uv;
         glm::vec4 color;
     };
+
+    // The label's font; the default one when it names none or one that cannot be had.
+    Font* ResolveFont(const std::string& name);
+    const ShapedText& Shaped(const Text& label, const Font& font);
+    void EnsureIndices(std::size_t quads);
 
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<GlyphAtlas> atlas_;

@@ -1,0 +1,360 @@
+#include "render/text/TextShaper.h"
+
+#include "render/text/Font.h"
+#include "render/text/FontLibrary.h"
+
+#include <algorithm>
+#include <fribidi.h>
+#include <hb.h>
+
+namespace zarnivo {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Appends the code points of `text`; a malformed sequence reads as one replacement mark.
+void DecodeUtf8(const std::string& text, const glm::vec4& color, std::vector<char32_t>& out,
+                std::vector<glm::vec4>& colors) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int extra = 0;
+        char32_t c = 0;
+        if (lead < 0x80) {
+            c = lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            extra = 1;
+            c = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2;
+            c = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3;
+            c = lead & 0x07;
+        } else {
+            extra = -1;
+        }
+        std::size_t used = 1;
+        if (extra > 0) {
+            bool ok = i + static_cast<std::size_t>(extra) < text.size();
+            for (int k = 1; ok && k <= extra; ++k) {
+                const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+                if ((next & 0xC0) != 0x80)
+                    ok = false;
+                else
+                    c = (c << 6) | (next & 0x3F);
+            }
+            constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+            if (ok && (c < kSmallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) ok = false;
+            if (ok)
+                used = static_cast<std::size_t>(extra) + 1;
+            else
+                c = kReplacement;
+        } else if (extra < 0) {
+            c = kReplacement;
+        }
+        out.push_back(c);
+        colors.push_back(color);
+        i += used;
+    }
+}
+
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
+
+// Ideographs, kana and the full-width forms: a line may break between any two of them.
+bool IsCjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+           (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// Marks that must not begin a line (closing punctuation, the long vowel mark).
+bool NoLineStart(char32_t c) {
+    static constexpr char32_t kClosers[] = {U'.',   U',',   U':',   U';',   U'!',   U'?',   U')',
+                                            U']',   U'}',   0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF1A,
+                                            0xFF1B, 0xFF01, 0xFF1F, 0xFF09, 0x300D, 0x300F, 0x3009,
+                                            0x300B, 0x3011, 0x30FC, 0x2026, 0x30FB};
+    return std::find(std::begin(kClosers), std::end(kClosers), c) != std::end(kClosers);
+}
+
+// Marks that must not end a line (opening brackets).
+bool NoLineEnd(char32_t c) {
+    static constexpr char32_t kOpeners[] = {U'(', U'[', U'{', 0xFF08, 0x300C, 0x300E, 0x3008, 0x300A, 0x3010};
+    return std::find(std::begin(kOpeners), std::end(kOpeners), c) != std::end(kOpeners);
+}
+
+void FindBreaks(ShapedParagraph& p) {
+    const std::size_t n = p.chars.size();
+    p.breakAfter.assign(n, 0);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const char32_t c = p.chars[i];
+        const char32_t next = p.chars[i + 1];
+        if (IsSpace(c) && !IsSpace(next))
+            p.breakAfter[i] = 1;
+        else if ((IsCjk(c) || IsCjk(next)) && !IsSpace(next) && !NoLineStart(next) && !NoLineEnd(c))
+            p.breakAfter[i] = 1;
+    }
+}
+
+hb_script_t ScriptOf(char32_t c) {
+    return hb_unicode_script(hb_unicode_funcs_get_default(), c);
+}
+
+bool IsNeutralScript(hb_script_t s) {
+    return s == HB_SCRIPT_COMMON || s == HB_SCRIPT_INHERITED || s == HB_SCRIPT_UNKNOWN;
+}
+
+// Characters of no script of their own (spaces, digits, punctuation, marks) take the
+// script around them, so a word and its punctuation shape together.
+std::vector<hb_script_t> ResolveScripts(const std::vector<char32_t>& chars) {
+    std::vector<hb_script_t> scripts(chars.size(), HB_SCRIPT_COMMON);
+    hb_script_t last = HB_SCRIPT_COMMON;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const hb_script_t s = ScriptOf(chars[i]);
+        if (!IsNeutralScript(s)) last = s;
+        scripts[i] = IsNeutralScript(s) ? last : s;
+    }
+    // Leading neutrals take the first real script.
+    hb_script_t first = HB_SCRIPT_COMMON;
+    for (std::size_t i = chars.size(); i-- > 0;) {
+        if (!IsNeutralScript(ScriptOf(chars[i]))) first = scripts[i];
+        if (scripts[i] == HB_SCRIPT_COMMON) scripts[i] = first;
+    }
+    return scripts;
+}
+
+bool IsMark(char32_t c) {
+    const hb_unicode_general_category_t g = hb_unicode_general_category(hb_unicode_funcs_get_default(), c);
+    return g == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
+           g == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK || g == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK ||
+           c == 0x200D || c == 0x200C;
+}
+
+std::vector<FriBidiLevel> BidiLevels(const std::vector<char32_t>& chars) {
+    const auto n = static_cast<FriBidiStrIndex>(chars.size());
+    std::vector<FriBidiCharType> types(chars.size());
+    std::vector<FriBidiBracketType> brackets(chars.size());
+    std::vector<FriBidiLevel> levels(chars.size(), 0);
+    if (chars.empty()) return levels;
+    const auto* text = reinterpret_cast<const FriBidiChar*>(chars.data());
+    fribidi_get_bidi_types(text, n, types.data());
+    fribidi_get_bracket_types(text, n, types.data(), brackets.data());
+    // The interface reads left to right; right-to-left words are ordered inside it. The
+    // tables' Arabic entries are written for that (the dots of "...انتظر لحظة" end up left of
+    // the words, where the sentence ends).
+    FriBidiParType base = FRIBIDI_PAR_LTR;
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data()) == 0)
+        std::fill(levels.begin(), levels.end(), 0);
+    return levels;
+}
+
+void ShapeItem(ShapedParagraph& p, ShapedItem& item, const Font& font, hb_script_t script,
+               hb_buffer_t* buffer) {
+    hb_buffer_clear_contents(buffer);
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(p.chars.data()),
+                        static_cast<int>(p.chars.size()), static_cast<unsigned>(item.start), item.length);
+    hb_buffer_set_direction(buffer, item.level % 2 ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+    hb_buffer_set_script(buffer, script);
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(font.shaper(), buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+    const float perUnit = 1.0f / font.unitsPerEm();
+    item.glyphs.reserve(count);
+    for (unsigned g = 0; g < count; ++g) {
+        ShapedGlyph glyph;
+        glyph.font = &font;
+        glyph.glyph = infos[g].codepoint;
+        glyph.cluster = static_cast<int>(infos[g].cluster);
+        glyph.advance = static_cast<float>(positions[g].x_advance) * perUnit;
+        glyph.offset = {static_cast<float>(positions[g].x_offset) * perUnit,
+                        static_cast<float>(positions[g].y_offset) * perUnit};
+        p.advances[static_cast<std::size_t>(glyph.cluster)] += glyph.advance;
+        item.glyphs.push_back(glyph);
+    }
+}
+
+} // namespace
+
+float TextLines::width() const {
+    float widest = 0.0f;
+    for (const Line& line : lines) widest = std::max(widest, line.width);
+    return widest;
+}
+
+ShapedText TextShaper::Shape(const std::vector<TextRun>& runs, const Font& primary) {
+    ShapedText out;
+    out.ascender = primary.ascender() / primary.unitsPerEm();
+    out.lineHeight = primary.lineHeight() / primary.unitsPerEm();
+
+    std::vector<char32_t> all;
+    std::vector<glm::vec4> allColors;
+    for (const TextRun& run : runs) DecodeUtf8(run.text, run.color, all, allColors);
+
+    const std::vector<Font*>& fallbacks = fonts_.Fallbacks(primary.bold());
+    hb_buffer_t* buffer = hb_buffer_create();
+    std::size_t from = 0;
+    while (from <= all.size()) {
+        std::size_t to = from;
+        while (to < all.size() && all[to] != U'\n') ++to;
+        ShapedParagraph& p = out.paragraphs.emplace_back();
+        for (std::size_t i = from; i < to; ++i) {
+            if (all[i] == U'\r') continue; // a Windows line end is one break
+            p.chars.push_back(all[i]);
+            p.colors.push_back(allColors[i]);
+        }
+        from = to + 1;
+
+        const std::size_t n = p.chars.size();
+        p.advances.assign(n, 0.0f);
+        FindBreaks(p);
+        const std::vector<FriBidiLevel> levels = BidiLevels(p.chars);
+        const std::vector<hb_script_t> scripts = ResolveScripts(p.chars);
+        std::vector<const Font*> fontOf(n, &primary);
+        for (std::size_t i = 0; i < n; ++i) {
+            const char32_t c = p.chars[i];
+            if (primary.HasChar(c) || IsSpace(c)) continue;
+            if (IsMark(c) && i > 0) {
+                fontOf[i] = fontOf[i - 1];
+                continue;
+            }
+            for (const Font* f : fallbacks)
+                if (f->HasChar(c)) {
+                    fontOf[i] = f;
+                    break;
+                }
+        }
+        for (std::size_t start = 0; start < n;) {
+            std::size_t end = start + 1;
+            while (end < n && levels[end] == levels[start] && fontOf[end] == fontOf[start] &&
+                   scripts[end] == scripts[start])
+                ++end;
+            ShapedItem& item = p.items.emplace_back();
+            item.start = static_cast<int>(start);
+            item.length = static_cast<int>(end - start);
+            item.level = levels[start];
+            ShapeItem(p, item, *fontOf[start], scripts[start], buffer);
+            start = end;
+        }
+    }
+    hb_buffer_destroy(buffer);
+    return out;
+}
+
+TextLines TextShaper::Arrange(const ShapedText& text, float size, float wrapWidth) {
+    TextLines out;
+    out.size = size;
+    out.lineHeight = text.lineHeight * size;
+    out.ascender = text.ascender * size;
+    if (size <= 0.0f) return out;
+    const float limit = wrapWidth > 0.0f ? wrapWidth / size : 0.0f;
+
+    for (const ShapedParagraph& p : text.paragraphs) {
+        const int n = static_cast<int>(p.chars.size());
+        int start = 0;
+        do {
+            // Fill the line up to the width; spaces may hang past it.
+            int end = n;
+            float width = 0.0f;
+            int lastBreak = -1;
+            for (int i = start; i < n; ++i) {
+                const float w = p.advances[static_cast<std::size_t>(i)];
+                if (limit > 0.0f && width + w > limit && i > start &&
+                    !IsSpace(p.chars[static_cast<std::size_t>(i)])) {
+                    end = lastBreak >= start ? lastBreak + 1 : i;
+                    break;
+                }
+                width += w;
+                if (p.breakAfter[static_cast<std::size_t>(i)]) lastBreak = i;
+            }
+            int visibleEnd = end;
+            while (visibleEnd > start && IsSpace(p.chars[static_cast<std::size_t>(visibleEnd - 1)]))
+                --visibleEnd;
+
+            // The line's pieces of each item, then the bidi reordering of whole pieces: from
+            // the highest level down to the lowest odd one, reverse every run at or above it.
+            struct Piece {
+                const ShapedItem* item;
+                int level;
+            };
+            std::vector<Piece> pieces;
+            int highest = 0, lowestOdd = 255;
+            for (const ShapedItem& item : p.items) {
+                if (item.start + item.length <= start || item.start >= visibleEnd) continue;
+                pieces.push_back({&item, item.level});
+                highest = std::max(highest, item.level);
+                if (item.level % 2) lowestOdd = std::min(lowestOdd, item.level);
+            }
+            for (int level = highest; level >= lowestOdd && level > 0; --level) {
+                for (std::size_t i = 0; i < pieces.size();) {
+                    if (pieces[i].level < level) {
+                        ++i;
+                        continue;
+                    }
+                    std::size_t j = i;
+                    while (j < pieces.size() && pieces[j].level >= level) ++j;
+                    std::reverse(pieces.begin() + static_cast<std::ptrdiff_t>(i),
+                                 pieces.begin() + static_cast<std::ptrdiff_t>(j));
+                    i = j;
+                }
+            }
+
+            TextLines::Line& line = out.lines.emplace_back();
+            float pen = 0.0f;
+            for (const Piece& piece : pieces)
+                for (const ShapedGlyph& g : piece.item->glyphs) {
+                    if (g.cluster < start || g.cluster >= visibleEnd) continue;
+                    PlacedGlyph placed;
+                    placed.font = g.font;
+                    placed.glyph = g.glyph;
+                    placed.origin = glm::vec2(pen + g.offset.x, g.offset.y) * size;
+                    placed.color = p.colors[static_cast<std::size_t>(g.cluster)];
+                    line.glyphs.push_back(placed);
+                    pen += g.advance;
+                }
+            line.width = pen * size;
+
+            // The spaces a wrap broke at belong to neither line.
+            start = end;
+            while (start < n && IsSpace(p.chars[static_cast<std::size_t>(start)])) ++start;
+        } while (start < n);
+    }
+    return out;
+}
+
+int TextShaper::FitSize(const ShapedText& text, const Text& label, const glm::vec2& box) {
+    if (!label.bestFit) return label.fontSize;
+    const int low = std::min(label.minSize, label.maxSize);
+    for (int size = std::max(label.minSize, label.maxSize); size > low; --size) {
+        const TextLines lines = Arrange(text, static_cast<float>(size), box.x);
+        if (lines.width() <= box.x && lines.height() <= box.y) return size;
+    }
+    return low;
+}
+
+std::vector<PlacedGlyph> TextShaper::Place(const TextLines& lines, const UiRect& rect, TextAnchor anchor) {
+    const int index = static_cast<int>(anchor);
+    const float column = static_cast<float>(index % 3) * 0.5f; // left, centre, right
+    const int row = index / 3;                                 // upper, middle, lower
+    const float height = lines.height();
+    float top = rect.max.y;
+    if (row == 1) top = rect.center().y + height * 0.5f;
+    if (row == 2) top = rect.min.y + height;
+
+    std::vector<PlacedGlyph> placed;
+    float baseline = top - lines.ascender;
+    for (const TextLines::Line& line : lines.lines) {
+        const float left = rect.min.x + (rect.size().x - line.width) * column;
+        for (PlacedGlyph g : line.glyphs) {
+            g.origin += glm::vec2(left, baseline);
+            placed.push_back(g);
+        }
+        baseline -= lines.lineHeight;
+    }
+    return placed;
+}
+
+} // namespace zarnivo

@@ -85,6 +85,32 @@ public:
     // links.runFunctionItem.
     void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy = false);
 
+    // Power-ups: the hero's side of pickups, flights, the hoverboard and the bonus road.
+    // The hoverboard button: a board from stock, when the run allows one.
+    void UseSkis();
+    // Moves straight into the lane nearest a pickup's x.
+    void SetLaneFollowItem(float pointXItems);
+    // Flights run the track faster (factor of speedAddUseRocket) and widen the hero's box.
+    void CreateEffectItemFly(float factor);
+    void RemoveEffectItemFly();
+    // Leaps off a flight pickup, the trampoline or the bonus-road ramp.
+    void JumpItem();
+    // A power-up changes the run mode: its run clip loops, and with endRoll a roll ends.
+    void SetRunMode(TypeAniRun mode, bool endRoll);
+    // Plays a clip once for a power-up's start (trampoline, bonus road, balloon lift-off).
+    void PlayItemClip(TypeAniRun type);
+    // End of a flight: its fall clip, then the mode of the board and magnet still on.
+    void LandFromFlight();
+    // The balloon lifts the hero: no lane change, jump or bounce goes on.
+    void StopMoves();
+    // The leap onto the bonus road at its top, every frame.
+    void RunBonusLeap();
+    // Off the bonus road: 0 falling, 1 knocked back, other values standing.
+    void SetDownBonusRoad(int typeAni);
+    void CheckEffectBonusDone();
+    void RemoveGuide();
+    TypeAniRun LandingMode() const;
+
     // What the current clip and power-ups allow.
     bool CheckAniRunBasic() const;
     bool CheckAniAllowReturnRun() const;
@@ -282,6 +308,8 @@ public:
         f.routine("CheckCeintBlock", &HeroController::CheckCeintBlock);
         f.routine("ReStart", &HeroController::ReStart);
         f.routine("SetStopGame", &HeroController::SetStopGame);
+        f.routine("CheckEffectBonusDone", &HeroController::CheckEffectBonusDone);
+        f.routine("RemoveGuide", &HeroController::RemoveGuide);
     }
 
 protected:

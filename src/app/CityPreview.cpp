@@ -1,40 +1,23 @@
 #include "app/CityPreview.h"
 
-#include "core/GameComponents.h"
-#include "core/GameLayers.h"
+#include "core/GameContent.h"
 #include "core/Modules.h"
 #include "engine/Scene.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/RenderSettings.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "world/CreatePoolTerrains.h"
 #include "world/TerrainController.h"
 
 namespace zarnivo {
 
-CityPreview::CityPreview() = default;
-CityPreview::~CityPreview() = default;
-
-void CityPreview::LeaveScene() {
-    physics_.reset();
-}
-
-bool CityPreview::Build(Scene& scene, const std::string& dataDir, std::string& error) {
-    DefineGameLayers();
-    RegisterEngineComponents(registry_);
-    RegisterGameComponents(registry_);
-    if (!library_.LoadFolder(dataDir + "/prefabs/track", error) || !track_.Load(dataDir, error)) return false;
-    physics_ = std::make_unique<PhysicsWorld>(scene);
-    if (!track_.BuildPools(scene, library_, error)) return false;
-    // The loading screen builds the pool one tile per physics step; all at once here.
-    auto* pool = Modules.poolTerrains->GetComponent<CreatePoolTerrains>();
-    pool->CallStart();
-    while (pool->GetPercent() < 1.0f) scene.Tick(0.02f);
-
+bool CityPreview::Build(Scene& scene, std::string& error) {
+    if (!Modules.poolTerrains) {
+        error = "the city preview needs the tile pool of the loading screen";
+        return false;
+    }
     GameObject* cameraObject = scene.CreateObject("MainCamera");
     cameraObject->SetActive(false);
     auto* stream = cameraObject->AddComponent<TerrainController>();
-    if (!track_.ApplyTo(*stream, error)) return false;
+    if (!GameContent::Track().ApplyTo(*stream, error)) return false;
     auto* camera = cameraObject->AddComponent<Camera>();
     camera->fieldOfView = 60.0f;
     camera->farClipPlane = 220.0f;

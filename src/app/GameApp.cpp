@@ -1,14 +1,20 @@
 #include "app/GameApp.h"
 
+#include "app/CityPreview.h"
 #include "app/StateRecord.h"
+#include "core/GameContent.h"
+#include "core/LoadController.h"
 #include "core/LoadDataGame.h"
 #include "core/Modules.h"
 #include "core/SaveLoadData.h"
 #include "core/Trace.h"
+#include "engine/Application.h"
 #include "engine/Random.h"
 #include "engine/audio/SoundRecipes.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/RenderSettings.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "platform/OpenALAudioOutput.h"
 #include "platform/Platform.h"
 #include "platform/SettingsFile.h"
@@ -17,7 +23,9 @@
 #include "render/SceneRenderer.h"
 #include "render/Screenshot.h"
 #include "render/Window.h"
+#include "world/TerrainController.h"
 
+#include <SDL2/SDL.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -25,10 +33,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 namespace zarnivo {
 
 namespace {
+constexpr const char* kLoadingScene = "Loading";
+constexpr const char* kMainScene = "MainGame";
+// The loading screen takes about five simulated seconds; a boot that has not reached the
+// main scene long after that never will.
+constexpr double kBootLimitSeconds = 120.0;
+
 // The user's data folder for the save file when none is given.
 std::string DefaultPrefsPath() {
     std::filesystem::path base;
@@ -42,16 +57,52 @@ std::string DefaultPrefsPath() {
     std::filesystem::create_directories(base / "zarnivo", ec);
     return (base / "zarnivo" / "prefs.db").string();
 }
+
+// The window's events until a fuller desktop mapping exists: the mouse is the finger
+// (y turned so the origin is at the lower left) and Esc is the back key. False once the
+// player closes the window.
+bool PumpWindowEvents(int windowHeight) {
+    bool open = true;
+    SDL_Event e;
+    const auto at = [windowHeight](int x, int y) {
+        return glm::vec2(static_cast<float>(x), static_cast<float>(windowHeight - y));
+    };
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            open = false;
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) Input::PressBack();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT)
+                Input::QueueTouch(Input::TouchPhase::began, at(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.state & SDL_BUTTON_LMASK)
+                Input::QueueTouch(Input::TouchPhase::moved, at(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT)
+                Input::QueueTouch(Input::TouchPhase::ended, at(e.button.x, e.button.y));
+            break;
+        default:
+            break;
+        }
+    }
+    return open;
+}
 } // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
-    if (preview_) preview_->LeaveScene();
-    scene_.reset();
-    preview_.reset();
+    scenes_.reset();
     Trace::Open(nullptr, nullptr);
     SaveLoadData::onSave = nullptr;
+    Input::Reset();
+    Application::Reset();
     Platform::Current() = Platform{};
 }
 
@@ -75,27 +126,114 @@ bool GameApp::SetUpPlatform(std::string& error) {
     return true;
 }
 
-void GameApp::BuildMainScene() {
-    scene_ = std::make_unique<Scene>("MainGame");
-    scene_->clock().time().fixedDeltaTime = 0.02f;
+bool GameApp::StartGame(std::string& error) {
+    if (!GameContent::Load(options_.dataDir.empty() ? ZARNIVO_DATA_DIR : options_.dataDir, error))
+        return false;
+    Input::Reset();
+    Input::SetScreenSize(
+        {static_cast<float>(options_.screenWidth), static_cast<float>(options_.screenHeight)});
+    Application::Reset();
+
+    scenes_ = std::make_unique<SceneManager>();
+    scenes_->Register(kLoadingScene, [this](SceneManager& m, Scene& s) { BuildLoadingScene(m, s); });
+    scenes_->Register(kMainScene, [this](SceneManager& m, Scene& s) { BuildMainScene(m, s); });
     if (!options_.tracePath.empty()) {
-        Trace::Open(&trace_, &scene_->time());
         SaveLoadData::onSave = [](const std::string& key) { Trace::Emit("save", {{"key", key}}); };
+        // Each line is stamped with the current scene's clock, which runs on across changes.
+        scenes_->onSceneChanged = [this](Scene& s) { Trace::Open(&trace_, &s.time()); };
     }
-    // Saved progress is read before any other part of the scene looks at the record.
-    scene_->CreateObject("LoadDataGame")->AddComponent<LoadDataGame>();
+    scenes_->Load(kLoadingScene);
+    error = bootError_;
+    return bootError_.empty();
+}
+
+void GameApp::BuildLoadingScene(SceneManager& scenes, Scene& scene) {
+    scene.clock().time().fixedDeltaTime = 0.02f;
+    GameObject* screen = GameContent::Instantiate("Loading", scene);
+    auto* loader = screen ? screen->GetComponentInChildren<LoadController>(true) : nullptr;
+    if (!loader) {
+        bootError_ = "the prefab \"Loading\" with its LoadController is missing";
+        return;
+    }
+    std::string error;
+    if (!GameContent::Track().BuildPools(scene, GameContent::Prefabs(), error)) {
+        bootError_ = error;
+        return;
+    }
+    loader->poolTerrains = Modules.poolTerrains;
+    loader->poolOthers = Modules.poolOthers;
+    scenes.DontDestroyOnLoad(Modules.poolTerrains.get());
+    scenes.DontDestroyOnLoad(Modules.poolOthers.get());
+    // The hero and hoverboard catalogue is made once and kept for the whole launch.
+    if (GameContent::Prefabs().Find("ListCharacterUse"))
+        scenes.DontDestroyOnLoad(GameContent::Instantiate("ListCharacterUse", scene));
+}
+
+void GameApp::BuildMainScene(SceneManager& scenes, Scene& scene) {
+    scenes.AddSystem<PhysicsWorld>();
+    // Saved progress is read before any other part of the scene looks at the record: the
+    // first step runs when its object is switched on, before the main screen is made.
+    GameObject* first = scene.CreateObject("LoadDataGame");
+    first->SetActive(false);
+    auto* loadData = first->AddComponent<LoadDataGame>();
+    loadData->listResources = GameContent::Instantiate("ListResources", scene);
+    first->SetActive(true);
+
+    std::string error;
+    if (GameObject* mainGame = GameContent::Instantiate(kMainScene, scene)) {
+        if (auto* stream = mainGame->GetComponentInChildren<TerrainController>(true);
+            stream && !GameContent::Track().ApplyTo(*stream, error))
+            bootError_ = error;
+    } else if (preview_ && !CityPreview::Build(scene, error)) {
+        bootError_ = error;
+    }
+}
+
+void GameApp::Frame(float delta) {
+    Scene& scene = scenes_->Current();
+    if (beforeFrame) beforeFrame(scene, scene.time().unscaledTime);
+    Input::BeginFrame(scene);
+    scenes_->Tick(delta);
+    Input::EndFrame();
+}
+
+bool GameApp::RunToMainScene() {
+    while (scenes_->Current().name() != kMainScene) {
+        if (scenes_->Current().time().unscaledTime > kBootLimitSeconds) {
+            bootError_ = "the loading screen never finished";
+            return false;
+        }
+        Frame(options_.frameTime);
+        if (!bootError_.empty()) return false;
+    }
+    return true;
 }
 
 long GameApp::FramesToRun() const {
     if (options_.frames) return *options_.frames;
     if (options_.seconds) return static_cast<long>(std::ceil(*options_.seconds / options_.frameTime - 1e-9));
-    return 1; // boot to the menu and stop
+    return -1; // boot to the menu and stop
 }
 
-bool GameApp::EnsureCamera(std::string& error) {
-    if (SceneRenderer::FindMainCamera(*scene_)) return true;
-    preview_ = std::make_unique<CityPreview>();
-    return preview_->Build(*scene_, options_.dataDir.empty() ? ZARNIVO_DATA_DIR : options_.dataDir, error);
+int GameApp::RunHeadless() {
+    const long frames = FramesToRun();
+    if (frames < 0) {
+        // The menu is up once the main scene has run its first frame.
+        if (!RunToMainScene()) {
+            std::fprintf(stderr, "zarnivo: %s\n", bootError_.c_str());
+            return 1;
+        }
+        Frame(options_.frameTime);
+    }
+    for (long i = 0; i < frames; ++i) {
+        Frame(options_.frameTime);
+        if (!bootError_.empty()) {
+            std::fprintf(stderr, "zarnivo: %s\n", bootError_.c_str());
+            return 1;
+        }
+    }
+    Finish();
+    return 0;
 }
 
 int GameApp::RunScreenshot() {
@@ -112,21 +250,22 @@ int GameApp::RunScreenshot() {
         std::fprintf(stderr, "zarnivo: cannot render offscreen: %s\n", error.c_str());
         return 1;
     }
-    BuildMainScene();
-    if (!EnsureCamera(error)) {
-        std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
+    // The picture is of the main scene: `--at` counts from its start, after the loading screen.
+    if (!RunToMainScene()) {
+        std::fprintf(stderr, "zarnivo: %s\n", bootError_.c_str());
         return 1;
     }
     const auto frames =
         std::max(1L, static_cast<long>(std::ceil(options_.screenshotAt / options_.frameTime - 1e-9)));
-    for (long i = 0; i < frames; ++i) scene_->Tick(options_.frameTime);
-    const Camera* camera = SceneRenderer::FindMainCamera(*scene_);
+    for (long i = 0; i < frames; ++i) Frame(options_.frameTime);
+    Scene& scene = scenes_->Current();
+    const Camera* camera = SceneRenderer::FindMainCamera(scene);
     if (!camera) {
         std::fprintf(stderr, "zarnivo: no camera shows the scene at %.2f s\n", options_.screenshotAt);
         return 1;
     }
     target.Bind();
-    renderer.Render(*scene_, *camera, target.width(), target.height(), RenderSettings::Current());
+    renderer.Render(scene, *camera, target.width(), target.height(), RenderSettings::Current());
     if (!Screenshot::WritePng(options_.screenshotPath, target.width(), target.height(), target.ReadPixels(),
                               error)) {
         std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
@@ -147,25 +286,36 @@ int GameApp::RunWindow() {
         std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
         return 1;
     }
-    BuildMainScene();
-    if (!EnsureCamera(error)) {
-        std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
-        return 1;
-    }
     const bool limited = options_.frames || options_.seconds;
     const long frames = FramesToRun();
-    auto last = std::chrono::steady_clock::now();
-    for (long i = 0; window.PollEvents() && (!limited || i < frames); ++i) {
-        const auto now = std::chrono::steady_clock::now();
+    int vsync = Application::vSyncCount;
+    window.SetVsync(vsync > 0);
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (long i = 0; PumpWindowEvents(options_.screenHeight) && (!limited || i < frames); ++i) {
+        const auto now = Clock::now();
         // A stall (a dragged window, a debugger) must not fast-forward the run.
         const float delta = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
         last = now;
-        scene_->Tick(delta);
+        Frame(delta);
+        if (!bootError_.empty()) {
+            std::fprintf(stderr, "zarnivo: %s\n", bootError_.c_str());
+            return 1;
+        }
+        Scene& scene = scenes_->Current();
         RenderTarget::BindScreen();
-        if (const Camera* camera = SceneRenderer::FindMainCamera(*scene_))
-            renderer.Render(*scene_, *camera, window.drawableWidth(), window.drawableHeight(),
+        if (const Camera* camera = SceneRenderer::FindMainCamera(scene))
+            renderer.Render(scene, *camera, window.drawableWidth(), window.drawableHeight(),
                             RenderSettings::Current());
+        if (vsync != Application::vSyncCount) {
+            vsync = Application::vSyncCount;
+            window.SetVsync(vsync > 0);
+        }
         window.SwapBuffers();
+        // Without vertical sync the game keeps to its own frame rate instead of spinning.
+        if (const double frameTime = Application::TargetFrameTime(); frameTime > 0)
+            std::this_thread::sleep_until(
+                now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameTime)));
     }
     Finish();
     return 0;
@@ -200,24 +350,25 @@ int GameApp::Run() {
         delete output;
     };
     std::unique_ptr<OpenALAudioOutput, decltype(unhook)> sound(nullptr, unhook);
-    if (!options_.headless && options_.screenshotPath.empty() && Window::DisplayAvailable()) {
+    const bool window = !options_.headless && options_.screenshotPath.empty() && Window::DisplayAvailable();
+    if (window) {
         sound.reset(new OpenALAudioOutput());
         AudioSource::SetOutput(sound.get());
     }
-    if (!options_.screenshotPath.empty()) return RunScreenshot();
-    if (!options_.headless) {
-        if (Window::DisplayAvailable()) return RunWindow();
+    if (!options_.headless && !window && options_.screenshotPath.empty())
         std::fprintf(stderr,
                      "zarnivo: no display found (DISPLAY and WAYLAND_DISPLAY are not set), so no window "
                      "can open; running headless instead. Use --headless for runs without a window, "
                      "and --screenshot FILE for a picture of the game.\n");
+    // Runs that are looked at get the city to look at until the main screen exists.
+    preview_ = window || !options_.screenshotPath.empty();
+    if (!StartGame(error)) {
+        std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
+        return 1;
     }
-
-    BuildMainScene();
-    const long frames = FramesToRun();
-    for (long i = 0; i < frames; ++i) scene_->Tick(options_.frameTime);
-    Finish();
-    return 0;
+    if (!options_.screenshotPath.empty()) return RunScreenshot();
+    if (window) return RunWindow();
+    return RunHeadless();
 }
 
 } // namespace zarnivo

@@ -1,19 +1,22 @@
 #pragma once
 
 #include "app/AppOptions.h"
-#include "app/CityPreview.h"
-#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "platform/DesktopDevice.h"
 #include "platform/KeyValueStore.h"
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace zarnivo {
 
-// One launch of the game: wires the real platform services, builds the main scene and
-// runs its frames.
+class Scene;
+
+// One launch of the game: wires the real platform services, loads the game's content and
+// sounds, and runs the frames of its two scenes: the loading screen ("Loading"), which
+// builds the pools, then the main scene ("MainGame").
 class GameApp {
 public:
     explicit GameApp(AppOptions options);
@@ -22,12 +25,23 @@ public:
     // The process exit code.
     int Run();
 
+    // Headless runs call this once per frame, before the frame's input is handed to the
+    // scene and the scene ticks, with the scene about to tick and the simulated seconds
+    // since launch (unscaled: they run on through a pause). The input script and the
+    // autoplay bot queue their touches and presses here. Empty: nobody plays.
+    std::function<void(Scene& scene, double now)> beforeFrame;
+
 private:
     bool SetUpPlatform(std::string& error);
-    void BuildMainScene();
+    // Content, input and the two scenes; the loading screen is current afterwards.
+    bool StartGame(std::string& error);
+    void BuildLoadingScene(SceneManager& scenes, Scene& scene);
+    void BuildMainScene(SceneManager& scenes, Scene& scene);
+    void Frame(float delta);
+    // Runs frames until the main scene is current; false (with a message) when it never comes.
+    bool RunToMainScene();
     long FramesToRun() const;
-    // Puts the city preview in when the scene has no camera to show it through yet.
-    bool EnsureCamera(std::string& error);
+    int RunHeadless();
     int RunScreenshot();
     int RunWindow();
     void Finish();
@@ -35,9 +49,10 @@ private:
     AppOptions options_;
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<DesktopDevice> device_;
-    std::unique_ptr<CityPreview> preview_; // outlives the scene that uses its templates
-    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<SceneManager> scenes_;
     std::ofstream trace_;
+    std::string bootError_; // set by a scene builder that could not build its scene
+    bool preview_ = false;  // a camera on the city while there is no main screen to show
 };
 
 } // namespace zarnivo

@@ -13,7 +13,8 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// Appends the code points of `text`; a malformed sequence reads as one replacement mark.
+// Appends the code points of `text`; every byte that starts no well-formed character reads
+// as one replacement mark.
 void DecodeUtf8(const std::string& text, const glm::vec4& color, std::vector<char32_t>& out,
                 std::vector<glm::vec4>& colors) {
     std::size_t i = 0;

@@ -8,7 +8,6 @@
 #include "render/text/TextShaper.h"
 
 #include <cmath>
-#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace zarnivo {
@@ -39,14 +38,12 @@ void main() {
 }
 )";
 
-// What a label's shaping depends on: its font, text, colour and whether tags count.
+// What a label's shaping depends on: its font, text and whether tags count. Colours are
+// put on afresh at every use.
 std::string ShapeKey(const Text& label, const Font& font) {
     std::string key = font.name();
     key += '\x1f';
     key += label.richText ? '1' : '0';
-    char color[sizeof(glm::vec4)];
-    std::memcpy(color, glm::value_ptr(label.color), sizeof(color));
-    key.append(color, sizeof(color));
     key += label.text;
     return key;
 }
@@ -99,16 +96,22 @@ Font* TextRenderer::ResolveFont(const std::string& name) {
     return fonts_->Get(FontLibrary::kDefaultFont, error);
 }
 
-const ShapedText& TextRenderer::Shaped(const Text& label, const Font& font) {
-    return layouts_->Get(ShapeKey(label, font),
-                         [&] { return TextShaper(*fonts_).Shape(label.Runs(), font); });
+TextLayoutCache::Entry& TextRenderer::Shaped(const Text& label, const Font& font) {
+    const std::vector<TextRun> runs = label.Runs();
+    bool made = false;
+    TextLayoutCache::Entry& entry = layouts_->Get(ShapeKey(label, font), [&] {
+        made = true;
+        return TextShaper(*fonts_).Shape(runs, font);
+    });
+    if (!made) TextShaper::Recolor(entry.text, runs);
+    return entry;
 }
 
 glm::vec2 TextRenderer::Measure(const Text& label, float maxWidth) {
     const Font* font = ResolveFont(label.font);
     if (!font) return glm::vec2(0.0f);
     const TextLines lines =
-        TextShaper::Arrange(Shaped(label, *font), static_cast<float>(label.fontSize), maxWidth);
+        TextShaper::Arrange(Shaped(label, *font).text, static_cast<float>(label.fontSize), maxWidth);
     return {lines.width(), lines.height()};
 }
 
@@ -133,8 +136,19 @@ void TextRenderer::Draw(const Text& label, const UiRect& rect, float canvasToPix
     if (!program_ || label.text.empty() || !(canvasToPixels > 0.0f)) return;
     const Font* font = ResolveFont(label.font);
     if (!font) return;
-    const ShapedText& shaped = Shaped(label, *font);
-    const int size = TextShaper::FitSize(shaped, label, rect.size());
+    TextLayoutCache::Entry& entry = Shaped(label, *font);
+    const ShapedText& shaped = entry.text;
+    int size = label.fontSize;
+    if (label.bestFit) {
+        // Best fit tries every size down the range: done again only when box or range change.
+        if (entry.fitBox != rect.size() || entry.fitLow != label.minSize || entry.fitHigh != label.maxSize) {
+            entry.fitBox = rect.size();
+            entry.fitLow = label.minSize;
+            entry.fitHigh = label.maxSize;
+            entry.fitSize = TextShaper::FitSize(shaped, label, rect.size());
+        }
+        size = entry.fitSize;
+    }
     if (size <= 0) return;
     const std::vector<PlacedGlyph> placed = TextShaper::Place(
         TextShaper::Arrange(shaped, static_cast<float>(size), rect.size().x), rect, label.alignment);

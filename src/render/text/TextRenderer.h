@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/RectTransform.h"
+#include "render/text/TextLayoutCache.h"
 
 #include <epoxy/gl.h>
 #include <functional>
@@ -20,8 +21,6 @@ class FontLibrary;
 class GlyphAtlas;
 class ShaderProgram;
 class Text;
-class TextLayoutCache;
-struct ShapedText;
 
 // Draws interface labels into whatever framebuffer is bound: the label's colour runs,
 // shaped in its font (with the other game fonts standing in for characters it lacks),
@@ -70,7 +69,8 @@ private:
 
     // The label's font; the default one when it names none or one that cannot be had.
     Font* ResolveFont(const std::string& name);
-    const ShapedText& Shaped(const Text& label, const Font& font);
+    // The label's shaped text from the cache, in the label's current colours.
+    TextLayoutCache::Entry& Shaped(const Text& label, const Font& font);
     void EnsureIndices(std::size_t quads);
 
     std::unique_ptr<FontLibrary> fonts_;

@@ -195,7 +195,6 @@ ShapedText TextShaper::Shape(const std::vector<TextRun>& runs, const Font& prima
     std::vector<glm::vec4> allColors;
     for (const TextRun& run : runs) DecodeUtf8(run.text, run.color, all, allColors);
 
-    const std::vector<Font*>& fallbacks = fonts_.Fallbacks(primary.bold());
     hb_buffer_t* buffer = hb_buffer_create();
     std::size_t from = 0;
     while (from <= all.size()) {
@@ -222,7 +221,8 @@ ShapedText TextShaper::Shape(const std::vector<TextRun>& runs, const Font& prima
                 fontOf[i] = fontOf[i - 1];
                 continue;
             }
-            for (const Font* f : fallbacks)
+            // Stand-in fonts are opened only once a text needs one.
+            for (const Font* f : fonts_.Fallbacks(primary.bold()))
                 if (f->HasChar(c)) {
                     fontOf[i] = f;
                     break;
@@ -243,6 +243,21 @@ ShapedText TextShaper::Shape(const std::vector<TextRun>& runs, const Font& prima
     }
     hb_buffer_destroy(buffer);
     return out;
+}
+
+void TextShaper::Recolor(ShapedText& text, const std::vector<TextRun>& runs) {
+    std::vector<char32_t> all;
+    std::vector<glm::vec4> colors;
+    for (const TextRun& run : runs) DecodeUtf8(run.text, run.color, all, colors);
+    std::size_t paragraph = 0, at = 0;
+    for (std::size_t i = 0; i < all.size() && paragraph < text.paragraphs.size(); ++i) {
+        if (all[i] == U'\n') {
+            ++paragraph;
+            at = 0;
+        } else if (all[i] != U'\r' && at < text.paragraphs[paragraph].colors.size()) {
+            text.paragraphs[paragraph].colors[at++] = colors[i];
+        }
+    }
 }
 
 TextLines TextShaper::Arrange(const ShapedText& text, float size, float wrapWidth) {

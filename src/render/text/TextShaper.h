@@ -83,6 +83,10 @@ public:
     // Characters `primary` lacks are shaped in the first fallback font that has them.
     ShapedText Shape(const std::vector<TextRun>& runs, const Font& primary);
 
+    // Gives the characters the colours of `runs`: the same text as shaped, in other colours
+    // (a label fading or changing colour needs no new shaping).
+    static void Recolor(ShapedText& text, const std::vector<TextRun>& runs);
+
     // The lines at `size` canvas pixels per em, wrapped at `wrapWidth` (0 or less: only at
     // line breaks). A word wider than the line is cut where it overflows.
     static TextLines Arrange(const ShapedText& text, float size, float wrapWidth);

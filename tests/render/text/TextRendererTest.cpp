@@ -95,6 +95,9 @@ TEST_F(TextRendererTest, RunColoursHookAndAlphaReachThePixels) {
     const int cut = static_cast<int>(split);
     EXPECT_EQ(Brightest(0, cut - 1), (std::array<int, 3>{255, 0, 0}));
     EXPECT_EQ(Brightest(cut + 1, 128), (std::array<int, 3>{0, 0, 255}));
+    label.color = {1.0f, 1.0f, 0.0f, 1.0f}; // same text, new colour
+    Draw(rect);
+    EXPECT_EQ(Brightest(cut + 1, 128), (std::array<int, 3>{255, 255, 0}));
 
     std::size_t seen = 0;
     Draw(rect, 1.0f, [&](const std::vector<glm::vec3>& positions, std::vector<glm::vec4>& colors) {

@@ -157,6 +157,17 @@ TEST_F(TextShaperTest, GlyphsTakeTheColourOfTheirRun) {
     EXPECT_EQ(line[0].color, label.color);
     EXPECT_EQ(line[1].color, glm::vec4(1.0f, 0.0f, 0.0f, 0.5f));
     EXPECT_EQ(line[2].color, label.color);
+
+    // The same text in another colour, over a line break, without shaping it again.
+    label.text = "a<color=red>b\n</color>c";
+    ShapedText text = Shape(label);
+    label.color = {0.0f, 1.0f, 0.0f, 1.0f};
+    TextShaper::Recolor(text, label.Runs());
+    const TextLines lines = TextShaper::Arrange(text, 20.0f, 0.0f);
+    ASSERT_EQ(lines.lines.size(), 2u);
+    EXPECT_EQ(lines.lines[0].glyphs[0].color, label.color);
+    EXPECT_EQ(lines.lines[0].glyphs[1].color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(lines.lines[1].glyphs[0].color, label.color);
 }
 
 TEST_F(TextShaperTest, CharactersTheFontLacksComeFromAnotherGameFont) {

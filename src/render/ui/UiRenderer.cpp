@@ -1,0 +1,261 @@
+#include "render/ui/UiRenderer.h"
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "render/ui/SpriteLibrary.h"
+#include "render/ui/UiBatch.h"
+#include "render/ui/UiGeometry.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <glm/gtc/matrix_transform.hpp>
+#include <memory>
+#include <optional>
+
+namespace zarnivo {
+
+namespace {
+
+// What the pass keeps between frames, per GL context.
+struct Gpu {
+    void* context = nullptr;
+    std::unique_ptr<UiBatch> batch;
+    std::unique_ptr<TextRenderer> text;
+    bool broken = false; // the pictures' program failed: drawing nothing beats drawing junk
+    UiRenderer::LabelEffect labelEffect;
+};
+
+Gpu& Shared() {
+    static Gpu gpu;
+    return gpu;
+}
+
+bool Ready(Gpu& gpu) {
+    void* context = SDL_GL_GetCurrentContext();
+    if (gpu.batch && (gpu.context != context || !gpu.batch->Alive())) {
+        // The old context is gone with its objects; deleting by name now would free the
+        // new context's objects that happen to share the numbers.
+        (void)gpu.batch.release();
+        (void)gpu.text.release();
+        gpu.broken = false;
+    }
+    if (gpu.batch || gpu.broken) return !gpu.broken;
+    gpu.context = context;
+    std::string error;
+    auto batch = std::make_unique<UiBatch>();
+    if (!batch->Init(SpriteLibrary::Shared(), error)) {
+        std::fprintf(stderr, "zarnivo: the interface cannot be drawn: %s\n", error.c_str());
+        gpu.broken = true;
+        return false;
+    }
+    gpu.batch = std::move(batch);
+    auto text = std::make_unique<TextRenderer>();
+    if (text->Init(error))
+        gpu.text = std::move(text);
+    else
+        std::fprintf(stderr, "zarnivo: interface labels are not drawn: %s\n", error.c_str());
+    return true;
+}
+
+std::optional<UiRect> Intersect(const std::optional<UiRect>& a, const UiRect& b) {
+    if (!a) return b;
+    UiRect r{glm::max(a->min, b.min), glm::min(a->max, b.max)};
+    r.max = glm::max(r.max, r.min);
+    return r;
+}
+
+class Pass {
+public:
+    Pass(Gpu& gpu, const Scene& scene, int width, int height)
+        : gpu_(gpu), sprites_(SpriteLibrary::Shared()), width_(width), height_(height),
+          time_(scene.time().unscaledTime) {}
+
+    void DrawCanvas(const Canvas& canvas) {
+        size_ = canvas.size();
+        if (!(size_.x > 0 && size_.y > 0)) return;
+        toPixels_ = glm::vec2(static_cast<float>(width_), static_cast<float>(height_)) / size_;
+        toClip_ = glm::ortho(0.0f, size_.x, 0.0f, size_.y, -1.0f, 1.0f);
+        Draw(canvas.gameObject(), {{0.0f, 0.0f}, size_});
+        Flush();
+        SetClip(std::nullopt);
+    }
+
+private:
+    void Draw(const GameObject& object, const UiRect& parentRect) {
+        if (!object.activeInHierarchy()) return;
+        const RectTransform* rt = object.GetComponent<RectTransform>();
+        const UiRect rect = rt ? rt->rect() : parentRect;
+
+        if (const Image* image = object.GetComponent<Image>(); image && image->enabled()) {
+            glm::vec4 color = image->color;
+            if (const Button* button = object.GetComponent<Button>(); button && button->enabled()) {
+                if (!button->interactable)
+                    color *= glm::vec4(glm::vec3(UiRenderer::kDisabledTint), UiRenderer::kDisabledAlpha);
+                else if (button->pressed())
+                    color *= glm::vec4(glm::vec3(UiRenderer::kPressedTint), 1.0f);
+            }
+            const SpriteInfo& sprite = sprites_.Find(image->sprite.empty() ? "white" : image->sprite);
+            geometry_.Picture(rect, sprite, color, *image);
+        }
+        if (const Slider* slider = object.GetComponent<Slider>(); slider && slider->enabled())
+            DrawSlider(*slider, rect, object.GetComponent<Image>() != nullptr);
+        if (const Text* label = object.GetComponent<Text>(); label && label->enabled())
+            DrawLabel(*label, rect);
+
+        const std::optional<UiRect> outer = clip_;
+        if (const ScrollRect* list = object.GetComponent<ScrollRect>(); list && list->enabled() && list->clip)
+            SetClip(Intersect(clip_, list->viewRect()));
+        for (const GameObject* child : object.children()) Draw(*child, rect);
+        SetClip(outer);
+
+        if (const InputField* field = object.GetComponent<InputField>(); field && field->enabled())
+            DrawCaret(*field);
+    }
+
+    void DrawSlider(const Slider& slider, const UiRect& r, bool hasBackground) {
+        const glm::vec4 tint = slider.interactable ? glm::vec4(1.0f) : glm::vec4(glm::vec3(0.6f), 1.0f);
+        const int along = slider.vertical ? 1 : 0, across = 1 - along;
+        const float t = slider.normalizedValue();
+        UiRect track = r;
+        const float thickness = r.size()[across] * 0.45f;
+        track.min[across] = r.center()[across] - thickness * 0.5f;
+        track.max[across] = track.min[across] + thickness;
+        if (!hasBackground) geometry_.Picture(track, sprites_.Find("slider-track"), tint);
+        UiRect fill = track;
+        fill.max[along] = track.min[along] + track.size()[along] * t;
+        if (t > 0.0f) geometry_.Picture(fill, sprites_.Find("slider-fill"), tint);
+        const float knob = r.size()[across];
+        glm::vec2 centre = r.center();
+        centre[along] = fill.max[along];
+        geometry_.Picture({centre - knob * 0.5f, centre + knob * 0.5f}, sprites_.Find("slider-handle"), tint);
+    }
+
+    void DrawLabel(const Text& label, const UiRect& rect) {
+        if (!gpu_.text || label.text.empty()) return;
+        Flush();
+        const TextRenderer::VertexColorHook hook =
+            gpu_.labelEffect ? gpu_.labelEffect(label.gameObject()) : TextRenderer::VertexColorHook{};
+        gpu_.text->Draw(label, rect, std::min(toPixels_.x, toPixels_.y), toClip_, 1.0f, hook);
+    }
+
+    // A thin bar after the character before the caret, shown half of each blink period.
+    void DrawCaret(const InputField& field) {
+        const Text* label = field.textComponent.get();
+        if (!field.isFocused() || !label || !gpu_.text) return;
+        if (std::fmod(time_, UiRenderer::kCaretBlink * 2.0) >= UiRenderer::kCaretBlink) return;
+        const RectTransform* rt = label->gameObject().GetComponent<RectTransform>();
+        if (!rt) return;
+        const UiRect box = rt->rect();
+        Text measure(*label);
+        measure.text = field.displayText();
+        const float full = gpu_.text->Measure(measure, 0.0f).x;
+        // The first caretPosition() characters (UTF-8 code points) of the shown text.
+        std::size_t cut = 0;
+        for (int n = 0; cut < measure.text.size() && n < field.caretPosition(); ++n) {
+            ++cut;
+            while (cut < measure.text.size() &&
+                   (static_cast<unsigned char>(measure.text[cut]) & 0xC0) == 0x80)
+                ++cut;
+        }
+        measure.text.resize(cut);
+        const float before = measure.text.empty() ? 0.0f : gpu_.text->Measure(measure, 0.0f).x;
+        const int a = static_cast<int>(label->alignment);
+        const float column = static_cast<float>(a % 3) * 0.5f, row = static_cast<float>(a / 3) * 0.5f;
+        const float line = std::min(static_cast<float>(label->fontSize) * 1.2f, box.size().y);
+        const float x = box.min.x + (box.size().x - full) * column + before;
+        const float yMid = box.max.y - line * 0.5f - (box.size().y - line) * row;
+        const float w = std::max(2.0f, 1.0f / toPixels_.x);
+        geometry_.Picture({{x - w * 0.5f, yMid - line * 0.5f}, {x + w * 0.5f, yMid + line * 0.5f}},
+                          sprites_.Find("white"), label->color);
+    }
+
+    void SetClip(const std::optional<UiRect>& clip) {
+        const bool same = clip.has_value() == clip_.has_value() &&
+                          (!clip || (clip->min == clip_->min && clip->max == clip_->max));
+        if (same) return;
+        Flush();
+        clip_ = clip;
+        if (!clip) {
+            glDisable(GL_SCISSOR_TEST);
+            return;
+        }
+        glEnable(GL_SCISSOR_TEST);
+        const glm::vec2 lo = glm::round(clip->min * toPixels_), hi = glm::round(clip->max * toPixels_);
+        glScissor(static_cast<GLint>(lo.x), static_cast<GLint>(lo.y),
+                  static_cast<GLsizei>(std::max(0.0f, hi.x - lo.x)),
+                  static_cast<GLsizei>(std::max(0.0f, hi.y - lo.y)));
+    }
+
+    void Flush() {
+        gpu_.batch->Draw(geometry_, toClip_);
+        geometry_.Clear();
+    }
+
+    Gpu& gpu_;
+    const SpriteLibrary& sprites_;
+    int width_, height_;
+    double time_;
+    glm::vec2 size_{0.0f}, toPixels_{1.0f};
+    glm::mat4 toClip_{1.0f};
+    std::optional<UiRect> clip_;
+    UiGeometry geometry_;
+};
+
+// Top canvases (a canvas inside another is drawn with it), by sort order, stable.
+std::vector<const Canvas*> Canvases(const Scene& scene) {
+    std::vector<const Canvas*> found;
+    std::vector<const GameObject*> stack(scene.roots().rbegin(), scene.roots().rend());
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        if (const Canvas* c = o->GetComponent<Canvas>(); c && c->enabled()) {
+            found.push_back(c);
+            continue;
+        }
+        stack.insert(stack.end(), o->children().rbegin(), o->children().rend());
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return found;
+}
+
+} // namespace
+
+void UiRenderer::Render(const Scene& scene, int width, int height) {
+    if (width < 1 || height < 1) return;
+    const std::vector<const Canvas*> canvases = Canvases(scene);
+    if (canvases.empty()) return;
+    Gpu& gpu = Shared();
+    if (!Ready(gpu)) return;
+    glViewport(0, 0, width, height);
+    Pass pass(gpu, scene, width, height);
+    for (const Canvas* canvas : canvases) pass.DrawCanvas(*canvas);
+    glDisable(GL_SCISSOR_TEST);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(0);
+}
+
+void UiRenderer::Release() {
+    Gpu& gpu = Shared();
+    gpu.batch.reset();
+    gpu.text.reset();
+    gpu.context = nullptr;
+    gpu.broken = false;
+}
+
+void UiRenderer::SetLabelEffect(LabelEffect effect) {
+    Shared().labelEffect = std::move(effect);
+}
+
+} // namespace zarnivo

@@ -1,0 +1,417 @@
+// Pickups and their power-ups on the hero: indicators, restarts, the grid of slots,
+// flights holding the other timers, game over, the hoverboard button, the coin magnets and
+// the bonus road's box.
+
+#include "hero/MagnetController.h"
+#include "hero/MoveToMagnet.h"
+#include "hero/PowerUpFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace zarnivo::hero_test {
+
+TEST_F(PowerUpTest, SecondMagnetRestartsItsIndicatorWithoutASecondModel) {
+    Take(TypeItems::magnet);
+    Run(0.1f);
+    PanelShowUseItem* panel = Panel(TypeItems::magnet);
+    ASSERT_NE(panel, nullptr);
+    Run(1.0f);
+    ASSERT_GT(panel->runTimeCool, 0);
+    EXPECT_EQ(hero->GetTypeAniRun(), TypeAniRun::runMagnet);
+
+    Take(TypeItems::magnet);
+    EXPECT_EQ(Panel(TypeItems::magnet), panel);
+    EXPECT_EQ(panel->runTimeCool, 0);
+    // 5..10 s of 0.02 s steps.
+    EXPECT_GE(panel->totalTime, 250);
+    EXPECT_LE(panel->totalTime, 500);
+    EXPECT_EQ(PanelShowUseItem::All().size(), 1u);
+    EXPECT_EQ(Models("Magnet"), 1);
+    EXPECT_TRUE(Modules.useMagnet);
+}
+
+TEST_F(PowerUpTest, MultiplierDoublesOnceAndGivesItBackWhenItEnds) {
+    Modules.xPointPlayer = 3;
+    Take(TypeItems::xpoint);
+    EXPECT_EQ(Modules.xPointPlayer, 6);
+    EXPECT_EQ(Modules.numberXpoint, 3);
+    Take(TypeItems::xpoint);
+    EXPECT_EQ(Modules.xPointPlayer, 6);
+    EXPECT_TRUE(Modules.useXPoint);
+
+    powerUps->RemoveXPointItem();
+    EXPECT_EQ(Modules.xPointPlayer, 3);
+    EXPECT_FALSE(Modules.useXPoint);
+    powerUps->RemoveXPointItem();
+    EXPECT_EQ(Modules.xPointPlayer, 3);
+}
+
+TEST_F(PowerUpTest, SlotsFollowTheConsumablesInStock) {
+    struct Case {
+        int headStarts, boosters;
+        std::vector<int> slots;
+    };
+    for (const Case& c : {Case{1, 0, {1, 3, 5}}, Case{0, 2, {1, 3, 5}}, Case{0, 0, {0, 1, 2}}}) {
+        SCOPED_TRACE(testing::Message() << c.headStarts << " head starts, " << c.boosters << " boosters");
+        Fresh();
+        Equip();
+        Modules.totalHeadStart = c.headStarts;
+        Modules.totalScoreBooster = c.boosters;
+        Take(TypeItems::sneaker);
+        Take(TypeItems::magnet);
+        Take(TypeItems::xpoint);
+        ASSERT_EQ(Slots(), c.slots);
+        for (PanelShowUseItem* p : PanelShowUseItem::All()) {
+            const glm::vec3 at = p->transform().localPosition();
+            EXPECT_FLOAT_EQ(at.x, p->numberSlot % 2 == 0 ? -490.0f : 250.0f);
+            EXPECT_FLOAT_EQ(at.y, static_cast<float>(p->numberSlot / 2) * 60.0f);
+        }
+    }
+}
+
+TEST_F(PowerUpTest, ChooseSlotTakesTheFirstFreeCellOfItsColumns) {
+    struct Case {
+        std::vector<int> used;
+        bool stock;
+        int slot;
+    };
+    for (const Case& c :
+         {Case{{}, false, 0}, Case{{}, true, 1}, Case{{0, 2}, false, 1}, Case{{1, 3}, true, 5},
+          Case{{0, 1, 3}, true, 5}, Case{{3, 1, 0}, false, 2}, Case{{1, 5}, true, 3}}) {
+        SCOPED_TRACE(testing::Message() << "stock " << c.stock << ", " << c.used.size() << " used");
+        EXPECT_EQ(PanelShowUseItem::ChooseSlot(c.used, c.stock), c.slot);
+    }
+}
+
+TEST_F(PowerUpTest, RemovingSlotOneMovesSlotThreeDownAndLeavesTheLeftColumn) {
+    Take(TypeItems::sneaker);                          // 0
+    Take(TypeItems::magnet);                           // 1
+    Take(TypeItems::xpoint);                           // 2
+    powerUps->ShowIndicator(TypeItems::hoverboard, 0); // 3
+    Modules.useSkis = true;
+    ASSERT_EQ(Slots(), (std::vector<int>{0, 1, 2, 3}));
+    Run(0.1f);
+
+    PowerUpController::RemoveProgress(TypeItems::magnet);
+    Run(0.5f);
+    EXPECT_EQ(Panel(TypeItems::magnet), nullptr);
+    EXPECT_FALSE(Modules.useMagnet);
+    EXPECT_EQ(Models("Magnet"), 0);
+    EXPECT_EQ(Panel(TypeItems::sneaker)->numberSlot, 0);
+    EXPECT_EQ(Panel(TypeItems::xpoint)->numberSlot, 2);
+    EXPECT_EQ(Panel(TypeItems::hoverboard)->numberSlot, 1);
+    // Dropped into the row below.
+    EXPECT_LT(Panel(TypeItems::hoverboard)->transform().localPosition().y, 60.0f);
+    EXPECT_TRUE(Modules.useSkis);
+}
+
+TEST_F(PowerUpTest, MagnetTimerStandsStillDuringAJetpackFlight) {
+    Take(TypeItems::magnet);
+    Run(0.5f);
+    PanelShowUseItem* magnet = Panel(TypeItems::magnet);
+    ASSERT_NE(magnet, nullptr);
+    Take(TypeItems::jetpack, 5.0f);
+    EXPECT_TRUE(Modules.useRocket);
+    EXPECT_EQ(hero->GetLaneNew(), 1);
+    EXPECT_EQ(hero->GetTypeAniRun(), TypeAniRun::runRocketMagnet);
+    EXPECT_FLOAT_EQ(Modules.speedAddMoreUse, Modules.speedAddUseRocket);
+    Run(0.1f);
+    PanelShowUseItem* jetpack = Panel(TypeItems::jetpack);
+    ASSERT_NE(jetpack, nullptr);
+    const int magnetBefore = magnet->runTimeCool;
+    const int jetpackBefore = jetpack->runTimeCool;
+    Run(1.0f);
+    EXPECT_EQ(magnet->runTimeCool, magnetBefore);
+    EXPECT_EQ(jetpack->runTimeCool, jetpackBefore + 50);
+
+    // The jetpack's end lands the hero and lets the magnet run on.
+    PowerUpController::RemoveProgress(TypeItems::jetpack);
+    ASSERT_TRUE(RunUntil([&] { return !Modules.useRocket; }, 20.0f));
+    EXPECT_FLOAT_EQ(Modules.speedAddMoreUse, 1.0f);
+    EXPECT_EQ(Models("Rocket"), 0);
+    EXPECT_EQ(hero->GetTypeAniRun(), TypeAniRun::runMagnet);
+    const int magnetLanded = magnet->runTimeCool;
+    Run(0.2f);
+    EXPECT_GT(magnet->runTimeCool, magnetLanded);
+}
+
+TEST_F(PowerUpTest, GameOverRemovesIndicatorsButKeepsTheFlags) {
+    Take(TypeItems::magnet);
+    Take(TypeItems::sneaker);
+    Run(0.1f);
+    ASSERT_EQ(PanelShowUseItem::All().size(), 2u);
+    Modules.statusGame = StatusGame::over;
+    Run(0.1f);
+    EXPECT_TRUE(PanelShowUseItem::All().empty());
+    EXPECT_TRUE(Modules.useMagnet);
+    EXPECT_TRUE(Modules.usePower);
+
+    // The continue strips the models.
+    powerUps->ResetItemUse();
+    Run(0.02f);
+    EXPECT_EQ(Models("Magnet") + Models("ShoeLeft") + Models("ShoeRight"), 0);
+}
+
+TEST_F(PowerUpTest, IndicatorRunsOutAndEndsItsPowerUp) {
+    Modules.timeUsePower = {1.0f, 1.0f};
+    Modules.levelUpgradePower = 0;
+    Take(TypeItems::sneaker);
+    EXPECT_EQ(Models("ShoeLeft"), 1);
+    EXPECT_EQ(Models("ShoeRight"), 1);
+    Run(0.9f);
+    EXPECT_TRUE(Modules.usePower);
+    Run(0.6f);
+    EXPECT_FALSE(Modules.usePower);
+    EXPECT_EQ(Panel(TypeItems::sneaker), nullptr);
+    EXPECT_EQ(Models("ShoeLeft") + Models("ShoeRight"), 0);
+}
+
+TEST_F(PowerUpTest, DurationsAddTheUpgradeLevels) {
+    Modules.timeAddPerLevel = 3.0f;
+    Modules.levelUpgradeMagnet = 2;
+    Modules.levelUpgradeSkis = 1;
+    Modules.levelUpgradeCable = 4;
+    EXPECT_EQ(PowerUpController::GetTimeItemUse(TypeItems::magnet), Modules.timeUseMagnet + glm::vec2(6.0f));
+    EXPECT_EQ(PowerUpController::GetTimeItemUse(TypeItems::hoverbike),
+              Modules.timeUseCable + glm::vec2(12.0f));
+    EXPECT_EQ(PowerUpController::GetTimeItemUse(TypeItems::hoverboard),
+              Modules.timeUseSkis + glm::vec2(3.0f));
+    EXPECT_EQ(PowerUpController::GetTimeItemUse(TypeItems::coin), Modules.timeUseSkis + glm::vec2(3.0f));
+}
+
+TEST_F(PowerUpTest, StockPickupsCountUpToTheirCapsAndAreSaved) {
+    Modules.totalSkis = Modules.maxHoverboard = 4;
+    Modules.totalHeadStart = 1;
+    Modules.maxHeadstart = 2;
+    Take(TypeItems::hoverboard);
+    Take(TypeItems::headStart);
+    Take(TypeItems::headStart);
+    Take(TypeItems::key);
+    EXPECT_EQ(Modules.totalSkis, 4);
+    EXPECT_EQ(Modules.totalHeadStart, 2);
+    EXPECT_EQ(Modules.totalKey, 1);
+    EXPECT_EQ(store.GetString("SaveKey"), "1");
+    EXPECT_EQ(store.GetString("SaveHeadStart"), "2");
+
+    // A bought score booster adds to the run's multiplier instead of the stock.
+    powerUps->RunFunctionItem(TypeItems::scoreBooster, 0.0f, true);
+    EXPECT_EQ(Modules.xPointPlayer, 2);
+    EXPECT_EQ(Modules.totalScoreBooster, 0);
+    Take(TypeItems::scoreBooster);
+    EXPECT_EQ(Modules.totalScoreBooster, 1);
+}
+
+TEST_F(PowerUpTest, HoverboardButtonInTheTutorialOnlyAtStepFour) {
+    struct Case {
+        int step;
+        bool used;
+    };
+    for (const Case& c : {Case{2, false}, Case{4, true}}) {
+        SCOPED_TRACE(testing::Message() << "step " << c.step);
+        Fresh();
+        Equip();
+        Modules.gameGuide = "YES";
+        Modules.stepGuide = c.step;
+        Modules.totalSkis = 3;
+        hero->UseSkis();
+        EXPECT_EQ(Modules.useSkis, c.used);
+        EXPECT_EQ(Modules.totalSkis, c.used ? 2 : 3);
+        EXPECT_EQ(Panel(TypeItems::hoverboard) != nullptr, c.used);
+        EXPECT_EQ(Models("Skis"), c.used ? 1 : 0);
+        EXPECT_EQ(Modules.stepGuide, c.used ? 5 : c.step);
+        // No head start in stock: the tutorial ends with the board.
+        EXPECT_EQ(Modules.gameGuide, c.used ? "NO" : "YES");
+    }
+}
+
+TEST_F(PowerUpTest, HoverboardButtonRefusedWithoutStockOrDuringAFlight) {
+    Modules.totalSkis = 0;
+    hero->UseSkis();
+    EXPECT_FALSE(Modules.useSkis);
+
+    Modules.totalSkis = 2;
+    Modules.useCable = true;
+    hero->UseSkis();
+    EXPECT_FALSE(Modules.useSkis);
+    Modules.useCable = false;
+
+    hero->UseSkis();
+    EXPECT_TRUE(Modules.useSkis);
+    EXPECT_EQ(Modules.totalSkis, 1);
+    EXPECT_EQ(store.GetString("SaveSkis"), "1");
+    EXPECT_EQ(hero->GetTypeAniRun(), TypeAniRun::runSkis);
+    hero->UseSkis();
+    EXPECT_EQ(Modules.totalSkis, 1);
+}
+
+TEST_F(PowerUpTest, BonusBoxOffTheBonusRoadDoesNothing) {
+    Modules.useBonus = false;
+    const int keys = Modules.totalKey, skis = Modules.totalSkis;
+    const int heads = Modules.totalHeadStart, boosters = Modules.totalScoreBooster;
+    Take(TypeItems::boxBonus);
+    Run(0.3f);
+    EXPECT_EQ(Modules.totalKey, keys);
+    EXPECT_EQ(Modules.totalSkis, skis);
+    EXPECT_EQ(Modules.totalHeadStart, heads);
+    EXPECT_EQ(Modules.totalScoreBooster, boosters);
+    EXPECT_EQ(Modules.statusGame, StatusGame::play);
+}
+
+TEST_F(PowerUpTest, BonusBoxGrantsOneRewardAndDropsTheHeroOffTheRoad) {
+    Modules.useBonus = true;
+    Modules.totalKey = Modules.totalSkis = Modules.totalHeadStart = Modules.totalScoreBooster = 0;
+    Take(TypeItems::boxBonus);
+    const int gained[] = {Modules.totalKey, Modules.totalSkis, Modules.totalHeadStart,
+                          Modules.totalScoreBooster};
+    const int amounts[] = {15, 15, 10, 7};
+    int rewards = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (gained[i] == 0) continue;
+        ++rewards;
+        EXPECT_EQ(gained[i], amounts[i]) << "reward " << i + 1;
+    }
+    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(Modules.statusGame, StatusGame::bonusEffect);
+    EXPECT_EQ(hero->GetAniRunNow(), TypeAniRun::idleMenu);
+
+    // Without a flash to wait for, the hero is back in the city at once.
+    ASSERT_TRUE(RunUntil([] { return Modules.statusGame == StatusGame::play; }, 1.0f));
+    EXPECT_FALSE(Modules.useBonus);
+    EXPECT_TRUE(Modules.runAffterDownBonus);
+    EXPECT_TRUE(hero->IsFalling());
+    EXPECT_EQ(hero->GetLaneNew(), 0);
+}
+
+TEST_F(PowerUpTest, BonusBoxRewardsKeepToTheirCaps) {
+    struct Case {
+        int draw;
+        int ModulesState::*stock;
+        int start, cap, after;
+    };
+    for (const Case& c :
+         {Case{1, &ModulesState::totalKey, 5, 0, 20}, Case{2, &ModulesState::totalSkis, 1, 10, 10},
+          Case{3, &ModulesState::totalHeadStart, 0, 10, 10},
+          Case{3, &ModulesState::totalHeadStart, 4, 10, 10},
+          Case{4, &ModulesState::totalScoreBooster, 2, 7, 7}}) {
+        SCOPED_TRACE(testing::Message() << "draw " << c.draw << " from " << c.start);
+        Modules.reset();
+        Modules.maxHoverboard = Modules.maxHeadstart = Modules.maxScorebooster = c.cap;
+        Modules.*c.stock = c.start;
+        PowerUpController::GrantBonusBox(c.draw);
+        EXPECT_EQ(Modules.*c.stock, c.after);
+    }
+}
+
+TEST_F(PowerUpTest, RoadBonusLeavesEveryPowerUpBehind) {
+    Take(TypeItems::magnet);
+    Take(TypeItems::xpoint);
+    Modules.totalSkis = 2;
+    hero->UseSkis();
+    Run(0.1f);
+    Take(TypeItems::roadBonus, -5.0f);
+    EXPECT_TRUE(Modules.useBonus);
+    EXPECT_FALSE(Modules.useMagnet || Modules.useSkis || Modules.useXPoint);
+    EXPECT_FALSE(Modules.allowUseHoverbike);
+    EXPECT_EQ(Modules.statusGame, StatusGame::bonusEffect);
+    EXPECT_EQ(hero->GetTypeAniRun(), TypeAniRun::runNormal);
+    EXPECT_EQ(hero->GetLaneNew(), -1);
+    Run(0.5f);
+    EXPECT_TRUE(PanelShowUseItem::All().empty());
+    EXPECT_EQ(Models("Magnet") + Models("Skis"), 0);
+}
+
+// A coin of the track: its volume, a shown first child, and the tile it rides on.
+class MagnetTest : public PowerUpTest {
+protected:
+    GameObject* Coin(const glm::vec3& at) {
+        GameObject* tile = scene_->CreateObject("Tile");
+        GameObject* coin = Box("Coin", at, {1, 1, 1}, "Default", true);
+        coin->SetParent(tile, true);
+        coin->AddComponent<ItemInformation>()->typeItem = TypeItems::coin;
+        scene_->CreateObject("Mesh", coin);
+        return coin;
+    }
+    MagnetController* Magnet(TypeMagnet kind, const glm::vec3& at) {
+        GameObject* g = scene_->CreateObject("Magnet");
+        g->transform().SetLocalPosition(at);
+        auto* m = g->AddComponent<MagnetController>();
+        m->typeMagnet = kind;
+        m->speedMove = 1.0f;
+        m->radiusEnd = 0.5f;
+        return m;
+    }
+};
+
+TEST_F(MagnetTest, SneakerAndBoardMagnetsTakeOnlyCoinsPassedInTheLane) {
+    struct Case {
+        TypeMagnet kind;
+        glm::vec3 offset; // from the hero
+        bool pulled;
+    };
+    const Case cases[] = {
+        {TypeMagnet::magnet, {5, 3, 4}, true},         {TypeMagnet::sneaker, {0, -1, -2}, true},
+        {TypeMagnet::sneaker, {0.4f, -1, -2}, true},   {TypeMagnet::sneaker, {1, -1, -2}, false},
+        {TypeMagnet::sneaker, {0, 1, -2}, false},      {TypeMagnet::sneaker, {0, -1, 2}, false},
+        {TypeMagnet::hoverboard, {0, -1, -2}, true},   {TypeMagnet::hoverboard, {0, -1, 3}, false},
+        {TypeMagnet::hoverboard, {-5, -1, -2}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << EnumNames<TypeMagnet>::Get().names[static_cast<std::size_t>(c.kind)] << " at "
+                     << c.offset.x << "," << c.offset.y << "," << c.offset.z);
+        Fresh();
+        Equip();
+        const glm::vec3 heroAt = Position();
+        GameObject* coin = Coin(heroAt + c.offset);
+        Magnet(c.kind, heroAt)->Scan();
+        EXPECT_EQ(coin->GetComponent<MoveToMagnet>() != nullptr, c.pulled);
+    }
+}
+
+TEST_F(MagnetTest, SneakerMagnetRestsWhileTheCoinMagnetRuns) {
+    struct Case {
+        TypeMagnet kind;
+        bool magnet, sneakers, working;
+    };
+    for (const Case& c :
+         {Case{TypeMagnet::sneaker, true, false, false}, Case{TypeMagnet::sneaker, false, true, true},
+          Case{TypeMagnet::hoverboard, false, true, false}, Case{TypeMagnet::hoverboard, true, false, false},
+          Case{TypeMagnet::hoverboard, false, false, true}, Case{TypeMagnet::magnet, true, true, true}}) {
+        Modules.useMagnet = c.magnet;
+        Modules.usePower = c.sneakers;
+        MagnetController m;
+        m.typeMagnet = c.kind;
+        EXPECT_EQ(m.Working(), c.working) << static_cast<int>(c.kind) << c.magnet << c.sneakers;
+    }
+}
+
+TEST_F(MagnetTest, PulledCoinFliesToTheMagnetAndIsCounted) {
+    GameObject* coin = Coin({0, 1, 6});
+    GameObject* tile = coin->parent();
+    MagnetController* magnet = Magnet(TypeMagnet::magnet, {0, 1, 0});
+    magnet->Scan();
+    Run(0.04f);
+    EXPECT_EQ(coin->parent(), nullptr);
+    EXPECT_FALSE(coin->GetComponent<BoxCollider>()->enabled());
+    // A coin on its way is not taken twice.
+    magnet->Scan();
+    ASSERT_TRUE(RunUntil([&] { return !coin->activeSelf(); }, 2.0f));
+    EXPECT_EQ(Modules.coinPlayer, 1);
+    EXPECT_EQ(coin->parent(), tile);
+    EXPECT_TRUE(coin->GetComponent<BoxCollider>()->enabled());
+    Run(0.02f);
+    EXPECT_EQ(coin->GetComponent<MoveToMagnet>(), nullptr);
+}
+
+TEST_F(MagnetTest, CoinIsDroppedAtGameOver) {
+    GameObject* coin = Coin({0, 1, 8});
+    Magnet(TypeMagnet::magnet, {0, 1, 0})->Scan();
+    Run(0.04f);
+    Modules.statusGame = StatusGame::over;
+    Run(0.04f);
+    EXPECT_FALSE(coin->activeSelf());
+    EXPECT_EQ(Modules.coinPlayer, 0);
+    EXPECT_NE(coin->parent(), nullptr);
+}
+
+} // namespace zarnivo::hero_test

@@ -56,6 +56,9 @@ bool AppOptions::Parse(int argc, char** argv, std::string& message, int& exitCod
         ->check(CLI::NonNegativeNumber);
     app.add_option("--screen", screenText, "Screen size in pixels, e.g. 480x800");
     app.add_option("--data", dataDir, "The game's data folder")->check(CLI::ExistingDirectory);
+    app.add_option("--input", inputPath, "Play the timed inputs of this file (one per line)")
+        ->check(CLI::ExistingFile);
+    app.add_flag("--autoplay", autoplay, "Let the bot play: it reads the track ahead and swipes");
 
     try {
         app.parse(argc, argv);

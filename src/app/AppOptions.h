@@ -26,7 +26,9 @@ struct AppOptions {
     double screenshotAt = 0.0;  // simulated seconds before the picture is taken
     int screenWidth = 480;      // headless screen and window size (portrait by default)
     int screenHeight = 800;
-    std::string dataDir; // the game's data folder; empty: the one built in
+    std::string dataDir;   // the game's data folder; empty: the one built in
+    std::string inputPath; // timed input script (see InputScript)
+    bool autoplay = false; // the bot plays
 
     // Parses argv; on a bad command line returns false with the message (or the help text)
     // in `message` and the exit code to use in `exitCode`.

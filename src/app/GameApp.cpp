@@ -1,6 +1,9 @@
 #include "app/GameApp.h"
 
+#include "app/AutoPlay.h"
 #include "app/CityPreview.h"
+#include "app/InputScript.h"
+#include "app/RunSampler.h"
 #include "app/StateRecord.h"
 #include "core/GameContent.h"
 #include "core/LoadController.h"
@@ -339,6 +342,19 @@ int GameApp::Run() {
         std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
         return 1;
     }
+    // Scripted input, the bot and the trace's once-a-second sample join every frame.
+    auto script = std::make_shared<InputScript>();
+    if (!options_.inputPath.empty() && !script->Load(options_.inputPath, error)) {
+        std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
+        return 2;
+    }
+    auto bot = options_.autoplay ? std::make_shared<AutoPlay>() : nullptr;
+    auto sampler = std::make_shared<RunSampler>();
+    beforeFrame = [script, bot, sampler](Scene& scene, double now) {
+        sampler->Frame(scene);
+        script->Feed(scene, now);
+        if (bot) bot->Frame(scene, now);
+    };
     // Every clip is synthesised at boot; only a run in a window is heard, a headless one is silent.
     if (!SoundRecipes::LoadFolder(
             (options_.dataDir.empty() ? ZARNIVO_DATA_DIR : options_.dataDir) + "/sounds", error)) {

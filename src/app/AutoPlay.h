@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/InputScript.h"
+#include "engine/Ref.h"
+#include "world/TypeBarrier.h"
+
+#include <string>
+#include <vector>
+
+namespace zarnivo {
+
+class HeroController;
+class Scene;
+class TerrainController;
+
+// A player for headless runs. It plays with the inputs a person has: swipes, taps and the
+// double tap on the touch screen, the back key, and presses of the menus' buttons. In a
+// run it reads the obstacles ahead in the three lanes, looking further the faster the
+// track comes, and jumps, rolls or steps aside in time, taking out a hoverboard when a
+// crash cannot be dodged; after a crash it buys the continue when the keys cover it and
+// otherwise lets the offer lapse; on the results pages it taps or goes back until the
+// menu shows, and starts the next run. It keeps no clock of its own and draws no random
+// numbers, so a seeded run plays the same every time.
+class AutoPlay {
+public:
+    enum class Move { none, left, right, jump, roll, hoverboard };
+
+    // What stands in a lane ahead, heights measured from the ground the hero runs on.
+    struct Obstacle {
+        int lane = 0;
+        float nearZ = 0.0f, farZ = 0.0f;
+        float bottom = 0.0f, top = 0.0f;
+        TypeBarrier typeBarrier = TypeBarrier::normal;
+        // Ground to run on: a ramp's steps and what they lead onto.
+        bool walkable = false;
+        // Units per second at which it comes toward the hero (the track's speed, more
+        // for a vehicle driving at him).
+        float closing = 0.0f;
+    };
+
+    // The run as the bot sees it in one frame.
+    struct View {
+        int lane = 0;
+        float ground = 0.0f; // height of what the hero runs on
+        float height = 0.0f; // the hero's feet above it
+        bool onGround = true;
+        bool changingLane = false;
+        bool rolling = false;
+        bool airborne = false; // a flight that carries him over everything
+        float speed = 18.0f;   // the track, units per second
+        int hoverboards = 0;
+        bool onHoverboard = false;
+        std::vector<Obstacle> obstacles; // every lane, nearest first
+    };
+
+    // Reads the obstacles ahead of the hero from the scene's physics world.
+    static View Sense(Scene& scene, const HeroController& hero, const TerrainController* track);
+    // The move to make now, if any.
+    static Move Decide(const View& view);
+    // What the first-run guide asks for at its step; none once only a button is left.
+    static Move GuideMove(int stepGuide);
+
+    // How far ahead the bot looks at a given track speed.
+    static float LookAhead(float speed);
+
+    // Once per frame, before Input::BeginFrame: looks at the game and queues its input.
+    void Frame(Scene& scene, double now);
+
+private:
+    void Play(Scene& scene, double now);
+    void Menus(Scene& scene, double now);
+    void Swipe(InputScript::Direction direction, double now);
+    void Gesture(InputScript::Kind kind, double now, const std::string& routine = "");
+    TerrainController* Track(Scene& scene, double now);
+
+    InputScript input_;
+    Ref<TerrainController> track_;
+    double nextTrackSearch_ = 0.0;
+    // The screen the bot last saw out of a run, and when it next tries to move on from it.
+    std::string situation_;
+    double nextTry_ = 0.0;
+    int tries_ = 0;
+    int swipes_ = 0;
+    double nextGuide_ = 0.0;
+    // The continue the bot already asked for on the open save-me offer.
+    int paidContinue_ = -1;
+};
+
+} // namespace zarnivo

@@ -46,11 +46,13 @@ bool UiBatch::Init(const SpriteLibrary& sprites, std::string& error) {
     uCanvasToClip_ = program_.Uniform("uCanvasToClip");
     uAtlas_ = program_.Uniform("uAtlas");
 
+    sprites_ = &sprites;
     glGenTextures(1, &atlas_);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sprites.width(), sprites.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  sprites.pixels().data());
+    uploaded_ = sprites.generation();
     // Small icons on small screens stay smooth; the margins between pictures hold up to
     // the third level down.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 3);
@@ -82,8 +84,18 @@ bool UiBatch::Alive() const {
     return atlas_ && glIsTexture(atlas_) && glIsProgram(program_.id());
 }
 
+void UiBatch::Upload() {
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, sprites_->width(), sprites_->height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    sprites_->pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    uploaded_ = sprites_->generation();
+}
+
 void UiBatch::Draw(const UiGeometry& geometry, const glm::mat4& canvasToClip) {
     if (geometry.empty()) return;
+    if (sprites_->generation() != uploaded_) Upload();
     const auto& vertices = geometry.vertices();
     const auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex));
     glBindVertexArray(vao_);

@@ -11,8 +11,9 @@ namespace zarnivo {
 
 class SpriteLibrary;
 
-// The GL side of the interface's pictures: the sprite atlas as a mipmapped texture and
-// one program that draws UiGeometry with premultiplied blending.
+// The GL side of the interface's pictures: the sprite atlas as a mipmapped texture (sent
+// again whenever pictures were painted into it since) and one program that draws
+// UiGeometry with premultiplied blending.
 class UiBatch {
 public:
     UiBatch() = default;
@@ -28,6 +29,10 @@ public:
     bool Alive() const;
 
 private:
+    void Upload();
+
+    const SpriteLibrary* sprites_ = nullptr;
+    unsigned uploaded_ = 0;
     ShaderProgram program_;
     GLuint atlas_ = 0, vao_ = 0, vbo_ = 0;
     GLsizeiptr capacity_ = 0;

@@ -12,6 +12,7 @@ namespace zarnivo {
 namespace {
 
 const SpriteLibrary& Library() {
+    SpriteLibrary::Shared().PaintAll();
     return SpriteLibrary::Shared();
 }
 
@@ -24,7 +25,7 @@ struct CellStats {
 CellStats Measure(const std::vector<std::uint8_t>& rgba) {
     const int n = SpriteLibrary::kCell;
     int inked = 0, x0 = n, y0 = n, x1 = -1, y1 = -1;
-    std::set<int> levels;
+    std::vector<bool> seen(4096, false);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * n + x) * 4];
@@ -33,12 +34,12 @@ CellStats Measure(const std::vector<std::uint8_t>& rgba) {
             x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
             // Straight colour in 16 steps a channel.
             const auto q = [&](int c) { return (p[c] * 255 / p[3]) / 16; };
-            levels.insert(q(0) << 8 | q(1) << 4 | q(2));
+            seen[static_cast<std::size_t>(q(0) << 8 | q(1) << 4 | q(2))] = true;
         }
     CellStats s;
     s.coverage = static_cast<double>(inked) / (n * n);
     if (inked) s.boxFill = static_cast<double>(inked) / ((x1 - x0 + 1) * (y1 - y0 + 1));
-    s.levels = levels.size();
+    s.levels = static_cast<std::size_t>(std::count(seen.begin(), seen.end(), true));
     return s;
 }
 

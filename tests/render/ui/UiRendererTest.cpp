@@ -1,0 +1,257 @@
+#include "render/ui/UiRenderer.h"
+
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "render/GlContext.h"
+#include "render/RenderTarget.h"
+
+#include <array>
+#include <gtest/gtest.h>
+
+namespace zarnivo {
+namespace {
+
+constexpr int kSize = 200;
+
+// The interface drawn alone into a 200 × 200 picture on black, one canvas pixel per
+// picture pixel, so places in the checks are canvas places.
+class UiDraw : public GlTest {
+protected:
+    static void TearDownTestSuite() {
+        UiRenderer::Release();
+        GlTest::TearDownTestSuite();
+    }
+    void SetUp() override {
+        GlTest::SetUp();
+        if (IsSkipped()) return;
+        std::string error;
+        ASSERT_TRUE(target_.Create(kSize, kSize, error)) << error;
+        canvas_ = NewCanvas(0);
+    }
+
+    GameObject* NewCanvas(int sortOrder) {
+        GameObject* root = scene_.CreateObject("Canvas");
+        auto* canvas = root->AddComponent<Canvas>();
+        canvas->referenceResolution = canvas->screenSize = glm::vec2(kSize);
+        canvas->sortOrder = sortOrder;
+        return root;
+    }
+    // A box placed from its parent's lower left corner.
+    GameObject* Box(GameObject* parent, glm::vec2 min, glm::vec2 max) {
+        GameObject* o = scene_.CreateObject("Box", parent);
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = rt->pivot = glm::vec2(0.0f);
+        rt->anchoredPosition = min;
+        rt->sizeDelta = max - min;
+        return o;
+    }
+    Image* Picture(GameObject* parent, glm::vec2 min, glm::vec2 max, const char* sprite, glm::vec4 color) {
+        auto* image = Box(parent, min, max)->AddComponent<Image>();
+        image->sprite = sprite;
+        image->color = color;
+        return image;
+    }
+
+    void Draw() {
+        target_.Bind();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        UiRenderer::Render(scene_, kSize, kSize);
+        pixels_ = target_.ReadPixels();
+        RenderTarget::BindScreen();
+    }
+    // The drawn colour at a canvas point (y up).
+    std::array<int, 3> At(int x, int y) const {
+        const std::size_t i =
+            (static_cast<std::size_t>(kSize - 1 - y) * kSize + static_cast<std::size_t>(x)) * 4;
+        return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+    }
+    bool Ink(int x, int y) const {
+        const auto c = At(x, y);
+        return c[0] + c[1] + c[2] > 24;
+    }
+    // Inked pixels outside every one of the boxes (each min/max, canvas pixels).
+    int InkOutside(std::initializer_list<UiRect> boxes) const {
+        int stray = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                if (!Ink(x, y)) continue;
+                bool inside = false;
+                for (const UiRect& b : boxes)
+                    inside = inside || (x >= b.min.x - 1 && x <= b.max.x && y >= b.min.y - 1 && y <= b.max.y);
+                stray += inside ? 0 : 1;
+            }
+        return stray;
+    }
+
+    Scene scene_;
+    RenderTarget target_;
+    GameObject* canvas_ = nullptr;
+    std::vector<std::uint8_t> pixels_;
+};
+
+TEST_F(UiDraw, PictureHalfBarAndQuarterRingInkOnlyTheirParts) {
+    Picture(canvas_, {10, 150}, {60, 190}, "white", {1, 0, 0, 1});
+    Image* bar = Picture(canvas_, {10, 100}, {110, 120}, "white", {0, 1, 0, 1});
+    bar->fillAmount = 0.5f;
+    Image* ring = Picture(canvas_, {120, 20}, {190, 90}, "ring", {0.3f, 0.5f, 1, 1});
+    ring->fillMethod = FillMethod::Radial360;
+    ring->fillAmount = 0.25f;
+    Draw();
+
+    EXPECT_EQ(At(35, 170), (std::array<int, 3>{255, 0, 0}));
+    for (int x : {11, 35, 58}) EXPECT_TRUE(Ink(x, 110)) << x;
+    for (int x : {62, 85, 108}) EXPECT_FALSE(Ink(x, 110)) << x;
+    // The ring (radius 0.42 of its 70-pixel box about 155, 55) swept a quarter from the
+    // top, clockwise: the upper right only.
+    const struct {
+        int x, y;
+        bool ink;
+    } ringPoints[] = {{176, 76, true},  {160, 84, true},  {184, 59, true}, {134, 76, false},
+                      {176, 34, false}, {134, 34, false}, {150, 84, false}};
+    for (const auto& p : ringPoints) EXPECT_EQ(Ink(p.x, p.y), p.ink) << p.x << "," << p.y;
+    EXPECT_EQ(InkOutside({{{10, 150}, {60, 190}}, {{10, 100}, {60, 120}}, {{155, 55}, {190, 90}}}), 0);
+}
+
+TEST_F(UiDraw, NineSliceCornersKeepTheirSizeWhenThePanelStretches) {
+    Image* panel = Picture(canvas_, {20, 20}, {100, 100}, "panel-dialog", glm::vec4(1.0f));
+    Draw();
+    const std::vector<std::uint8_t> narrow = pixels_;
+    panel->gameObject().GetComponent<RectTransform>()->sizeDelta = {160, 80};
+    Draw();
+    // Each 30-pixel corner of the wide panel matches the narrow one's (the right ones
+    // moved over by the 80 added pixels); the middle stretches.
+    const auto narrowAt = [&](int x, int y) {
+        return narrow[(static_cast<std::size_t>(kSize - 1 - y) * kSize + static_cast<std::size_t>(x)) * 4 +
+                      2];
+    };
+    int inkInCorners = 0, differ = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+            for (auto [nx, wx, cy] :
+                 {std::array{20 + x, 20 + x, 20 + y}, std::array{70 + x, 150 + x, 20 + y},
+                  std::array{20 + x, 20 + x, 70 + y}, std::array{70 + x, 150 + x, 70 + y}}) {
+                inkInCorners += Ink(wx, cy) ? 1 : 0;
+                differ += std::abs(At(wx, cy)[2] - narrowAt(nx, cy)) > 3 ? 1 : 0;
+            }
+    EXPECT_GT(inkInCorners, 4 * 30 * 30 / 2);
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(InkOutside({{{20, 20}, {180, 100}}}), 0);
+}
+
+TEST_F(UiDraw, AClippingScrollListHidesContentOutsideItsViewport) {
+    for (bool clip : {true, false}) {
+        SCOPED_TRACE(clip);
+        GameObject* list = Box(canvas_, {50, 50}, {150, 150});
+        list->AddComponent<ScrollRect>()->clip = clip;
+        Picture(list, {0, 0}, {100, 200}, "white", glm::vec4(1.0f)); // runs up past the top
+        Draw();
+        EXPECT_TRUE(Ink(100, 100));
+        EXPECT_EQ(Ink(100, 175), !clip);
+        EXPECT_EQ(InkOutside({{{50, 50}, {150, 150}}}) == 0, clip);
+        list->SetActive(false);
+    }
+}
+
+TEST_F(UiDraw, ColourAlphaAndButtonStatesTintThePicture) {
+    struct Case {
+        const char* what;
+        float alpha;
+        bool button, interactable, pressed;
+        int level; // red channel drawn over black
+    };
+    const Case cases[] = {
+        {"plain", 1.0f, false, true, false, 255},
+        {"half faded by an animation", 0.5f, false, true, false, 128},
+        {"button at rest", 1.0f, true, true, false, 255},
+        {"button held down", 1.0f, true, true, true, 184},
+        {"button that cannot be pressed", 1.0f, true, false, false, 98},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image* image = Picture(canvas_, {50, 50}, {150, 150}, "white", {1, 1, 1, c.alpha});
+        if (c.button) {
+            auto* button = image->gameObject().AddComponent<Button>();
+            button->interactable = c.interactable;
+            if (c.pressed) button->OnPointerDown(PointerEvent{});
+        }
+        Draw();
+        EXPECT_NEAR(At(100, 100)[0], c.level, 2);
+        image->gameObject().SetActive(false);
+    }
+}
+
+TEST_F(UiDraw, CanvasesBySortOrderLaterSiblingsAndChildrenOnTop) {
+    GameObject* over = NewCanvas(2); // made first, drawn last
+    Picture(over, {0, 0}, {50, 50}, "white", {1, 0, 0, 1});
+    GameObject* under = NewCanvas(1);
+    Picture(under, {0, 0}, {50, 50}, "white", {0, 1, 0, 1});
+    Picture(canvas_, {100, 100}, {150, 150}, "white", {0, 0, 1, 1});
+    Picture(canvas_, {100, 100}, {150, 150}, "white", {1, 1, 0, 1});
+    Image* parent = Picture(canvas_, {100, 0}, {150, 50}, "white", {1, 1, 1, 1});
+    Picture(&parent->gameObject(), {0, 0}, {50, 50}, "white", {1, 0, 1, 1});
+    Draw();
+    EXPECT_EQ(At(25, 25), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(At(125, 125), (std::array<int, 3>{255, 255, 0}));
+    EXPECT_EQ(At(125, 25), (std::array<int, 3>{255, 0, 255}));
+}
+
+TEST_F(UiDraw, SliderFillsToItsValueWithTheKnobThere) {
+    GameObject* o = Box(canvas_, {20, 20}, {180, 60});
+    auto* slider = o->AddComponent<Slider>();
+    for (float value : {0.25f, 0.75f}) {
+        SCOPED_TRACE(value);
+        slider->SetValueWithoutNotify(value);
+        Draw();
+        // Half way along the track: the blue fill only when the value is past it.
+        const auto middle = At(100, 40);
+        EXPECT_EQ(middle[2] > 160, value > 0.5f);
+        // The knob is light, at the value's place.
+        const int knobX = 20 + static_cast<int>(160 * value) + 12;
+        EXPECT_GT(At(knobX, 50)[0], 150);
+    }
+}
+
+TEST_F(UiDraw, LabelsInkTheirBoxAndAFocusedFieldBlinksItsCaret) {
+    auto* label = Box(canvas_, {20, 120}, {180, 180})->AddComponent<Text>();
+    label->text = "Zarnivo";
+    label->fontSize = 36;
+    label->alignment = TextAnchor::MiddleCenter;
+    GameObject* fieldObject = Box(canvas_, {20, 20}, {180, 80});
+    auto* field = fieldObject->AddComponent<InputField>();
+    auto* shown = Box(fieldObject, {0, 0}, {160, 60})->AddComponent<Text>();
+    shown->fontSize = 30;
+    field->textComponent = shown;
+    field->ActivateInputField();
+
+    Draw();
+    int labelInk = 0, caretInk = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            labelInk += y >= 120 && Ink(x, y) ? 1 : 0;
+            caretInk += y < 120 && Ink(x, y) ? 1 : 0;
+        }
+    if (labelInk == 0) GTEST_SKIP() << "no interface font on this machine";
+    EXPECT_GT(labelInk, 200);
+    EXPECT_GT(caretInk, 20);
+    EXPECT_EQ(InkOutside({{{20, 120}, {180, 180}}, {{20, 20}, {26, 80}}}), 0); // the caret at the left
+
+    scene_.Tick(static_cast<float>(UiRenderer::kCaretBlink) + 0.1f);
+    Draw();
+    EXPECT_EQ(InkOutside({{{20, 120}, {180, 180}}}), 0); // blinked off
+
+    field->DeactivateInputField();
+    scene_.Tick(static_cast<float>(UiRenderer::kCaretBlink));
+    Draw();
+    EXPECT_EQ(InkOutside({{{20, 120}, {180, 180}}}), 0); // no caret once the edit ends
+}
+
+} // namespace
+} // namespace zarnivo

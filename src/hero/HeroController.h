@@ -310,6 +310,7 @@ public:
         f.routine("SetStopGame", &HeroController::SetStopGame);
         f.routine("CheckEffectBonusDone", &HeroController::CheckEffectBonusDone);
         f.routine("RemoveGuide", &HeroController::RemoveGuide);
+        f.routine("UseSkis", &HeroController::UseSkis);
     }
 
 protected:

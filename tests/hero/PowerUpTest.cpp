@@ -2,11 +2,13 @@
 // flights holding the other timers, game over, the hoverboard button, the coin magnets and
 // the bonus road's box.
 
+#include "core/Trace.h"
 #include "hero/MagnetController.h"
 #include "hero/MoveToMagnet.h"
 #include "hero/PowerUpFixture.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace zarnivo::hero_test {
 
@@ -318,6 +320,48 @@ TEST_F(PowerUpTest, RoadBonusLeavesEveryPowerUpBehind) {
     Run(0.5f);
     EXPECT_TRUE(PanelShowUseItem::All().empty());
     EXPECT_EQ(Models("Magnet") + Models("Skis"), 0);
+}
+
+TEST_F(PowerUpTest, BonusLeapHidesTheHeroAtTheTopAndDropsHimOntoTheRoad) {
+    hero->jumpBonusHeight = 4.0f;
+    hero->speedJumpBonus = 10.0f;
+    Take(TypeItems::roadBonus, 5.0f);
+    ASSERT_TRUE(RunUntil([&] { return hero->hideMeshBonus; }, 5.0f));
+    EXPECT_FLOAT_EQ(Position().y, 4.0f);
+    EXPECT_FLOAT_EQ(Position().x, 0.0f);
+    EXPECT_EQ(hero->GetLaneNew(), 0);
+    for (GameObject* child : heroObject->children()) EXPECT_FALSE(child->activeSelf()) << child->name;
+    // Held at the top until the bonus scene has come in.
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(Position().y, 4.0f);
+    EXPECT_EQ(Modules.statusGame, StatusGame::bonusEffect);
+
+    Modules.startBonusRoad = true;
+    Run(0.04f);
+    EXPECT_EQ(Modules.statusGame, StatusGame::play);
+    EXPECT_FALSE(hero->hideMeshBonus);
+    EXPECT_FALSE(Modules.startBonusRoad);
+    for (GameObject* child : heroObject->children()) EXPECT_TRUE(child->activeSelf()) << child->name;
+    EXPECT_TRUE(Modules.useBonus);
+    ASSERT_TRUE(RunUntil([&] { return hero->IsOnGround() && !hero->IsFalling(); }, 5.0f));
+    EXPECT_LT(Position().y, 1.0f);
+}
+
+TEST_F(PowerUpTest, PowerUpsStartingAndEndingReachTheEventLog) {
+    std::ostringstream log;
+    Trace::Open(&log, &scene_->time());
+    Take(TypeItems::magnet);
+    Take(TypeItems::magnet);
+    powerUps->RemoveMagnetItem(true);
+    Trace::Open(nullptr, nullptr);
+    const std::string text = log.str();
+    const auto count = [&](const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(R"("ev":"powerup","kind":"magnet","on":true)"), 1u) << text;
+    EXPECT_EQ(count(R"("ev":"powerup","kind":"magnet","on":false)"), 1u) << text;
 }
 
 // A coin of the track: its volume, a shown first child, and the tile it rides on.

@@ -405,6 +405,36 @@ void Quit(P& p) {
     IconMotifs::Glossy(p, P::Segment({50, 10}, {50, 50}, 6), C("#f0383e"), 2.5f);
 }
 
+void GetKeys(P& p) {
+    P::Shape bow = P::Subtract(P::Circle({28, 30}, 18), P::Circle({28, 30}, 7));
+    const S key =
+        P::Union(P::Union(bow, P::Segment({38, 40}, {70, 72}, 6.5f)),
+                 P::Union(P::Segment({56, 58}, {64, 50}, 5.5f), P::Segment({66, 68}, {74, 60}, 5.5f)));
+    IconMotifs::Glossy(p, key, C("#3fc7ff"));
+    const S plus = P::Union(P::Box({70, 58}, {82, 94}, 2), P::Box({58, 70}, {94, 82}, 2));
+    IconMotifs::Glossy(p, plus, C("#39d353"), 3.0f);
+}
+
+void ShareVideo(P& p) {
+    const S frame = P::Box({6, 22}, {74, 82}, 6);
+    IconMotifs::Glossy(p, frame, C("#3a3f58"));
+    for (float y : {26.0f, 72.0f})
+        for (int i = 0; i < 5; ++i)
+            p.Fill(P::Box({12 + 12.0f * static_cast<float>(i), y},
+                          {18 + 12.0f * static_cast<float>(i), y + 6}, 1.5f),
+                   C("#c5ced8"));
+    p.Fill(P::Box({12, 36}, {68, 68}, 3), C("#5fb7ff"));
+    const S arrow = IconMotifs::Rotate(
+        P::Polygon({{80, 20}, {98, 40}, {86, 40}, {86, 62}, {74, 62}, {74, 40}, {62, 40}}), {80, 40}, 35);
+    IconMotifs::Glossy(p, arrow, C("#39d353"), 3.0f);
+}
+
+void RecordDot(P& p) {
+    p.Fill(P::Circle({50, 50}, 46),
+           P::Radial({50, 50}, 46, vec4(1, 0.2f, 0.2f, 0.5f), vec4(1, 0.2f, 0.2f, 0)));
+    IconMotifs::Glossy(p, P::Circle({50, 50}, 26), C("#f0383e"), 3.0f);
+}
+
 } // namespace
 
 vec4 IconMotifs::Ink() {
@@ -480,6 +510,9 @@ const std::vector<IconMotifs::Motif>& IconMotifs::All() {
         {"crown", Crown, C("#7c4dff")},
         {"lightning", Lightning, C("#ff9f1a")},
         {"quit", Quit, C("#3a3f58")},
+        {"get-keys", GetKeys, C("#ff9f1a")},
+        {"share-video", ShareVideo, C("#2f8cff")},
+        {"record-dot", RecordDot, C("#3a3f58")},
     };
     return motifs;
 }

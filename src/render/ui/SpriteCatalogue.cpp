@@ -179,6 +179,93 @@ std::vector<SpriteRecipe> Flags() {
     };
 }
 
+// Pictures particular screens ask for by their own names.
+std::vector<SpriteRecipe> SceneSprites() {
+    const vec4 ink = IconMotifs::Ink();
+    return {
+        {"panel-counter", 30,
+         [](P& p) {
+             const S body = P::Box({3, 3}, {97, 97}, 40);
+             p.Fill(body,
+                    P::Vertical(3, vec4(0.05f, 0.08f, 0.2f, 0.75f), 97, vec4(0.02f, 0.03f, 0.1f, 0.75f)));
+             p.Stroke(body, 3.0f, vec4(1, 1, 1, 0.55f));
+         }},
+        {"PanelItemUse", 30,
+         [](P& p) {
+             const S body = P::Box({3, 3}, {97, 97}, 20);
+             p.Fill(body, P::Vertical(3, vec4(0.1f, 0.14f, 0.3f, 0.8f), 97, vec4(0.03f, 0.05f, 0.14f, 0.8f)));
+             p.Stroke(body, 3.0f, vec4(0.55f, 0.8f, 1.0f, 0.8f));
+         }},
+        {"BarItemUse", 48, [=](P& p) { Pill(p, C("#fff27a"), C("#ffae00"), C("#8a4d00")); }},
+        {"panel-view-enemy", 30,
+         [=](P& p) {
+             const S body = P::Box({3, 3}, {97, 97}, 18);
+             p.Fill(body,
+                    P::Vertical(3, vec4(0.05f, 0.05f, 0.12f, 0.55f), 97, vec4(0.02f, 0.02f, 0.06f, 0.75f)));
+             p.Stroke(body, 4.5f, C("#ff9f1a"));
+         }},
+        {"page-background", 0,
+         [](P& p) {
+             p.Fill(P::Box({-6, -6}, {106, 106}), P::Vertical(0, C("#3a8dde"), 100, C("#1a2a6c")));
+             for (auto [at, r] : {std::pair{vec2(18, 20), 22.0f}, std::pair{vec2(84, 44), 30.0f},
+                                  std::pair{vec2(30, 82), 26.0f}})
+                 p.Fill(P::Circle(at, r), P::Radial(at, r, vec4(1, 1, 1, 0.14f), vec4(1, 1, 1, 0)));
+         }},
+        {"crack-glass", 0,
+         [](P& p) {
+             const vec2 hit(58, 42);
+             const vec4 crack(1, 1, 1, 0.85f);
+             const vec2 ends[] = {{2, 10},  {30, -4},  {96, 2},  {104, 40},
+                                  {98, 90}, {60, 104}, {14, 98}, {-4, 56}};
+             for (const vec2& end : ends) {
+                 const vec2 bend = hit + (end - hit) * 0.45f + vec2(end.y - hit.y, hit.x - end.x) * 0.06f;
+                 p.Fill(P::Union(P::Segment(hit, bend, 0.9f), P::Segment(bend, end, 0.6f)), crack);
+             }
+             p.Stroke(P::Circle(hit, 9), 1.0f, crack);
+             p.Stroke(P::Ellipse(hit, {22, 18}), 0.7f, vec4(1, 1, 1, 0.6f));
+             p.Fill(P::Circle(hit, 4), vec4(1, 1, 1, 0.6f));
+         }},
+        {"arrow-guide", 0,
+         [](P& p) {
+             p.Fill(P::Circle({50, 50}, 50),
+                    P::Radial({50, 50}, 50, vec4(1, 1, 0.7f, 0.45f), vec4(1, 1, 0.7f, 0)));
+             const S arrow =
+                 P::Polygon({{50, 8}, {88, 48}, {64, 48}, {64, 90}, {36, 90}, {36, 48}, {12, 48}});
+             IconMotifs::Glossy(p, arrow, C("#ffe14d"));
+         }},
+        {"board-outspace", 0,
+         [](P& p) {
+             p.Fill(P::Segment({18, 74}, {84, 54}, 7), vec4(0.7f, 0.4f, 1.0f, 0.45f));
+             const S board = P::Segment({10, 62}, {90, 38}, 13);
+             IconMotifs::Glossy(p, board, C("#2a1a6e"));
+             for (auto [at, r] : {std::pair{vec2(28, 56), 3.0f}, std::pair{vec2(46, 48), 2.0f},
+                                  std::pair{vec2(60, 46), 3.5f}, std::pair{vec2(76, 40), 2.0f}})
+                 p.Fill(P::Star(at, r * 1.8f, r * 0.7f, 4), C("#fff6c8"));
+             p.Fill(P::Segment({22, 62}, {80, 45}, 1.6f), C("#ff4fa3"));
+         }},
+        {"button-item", 0,
+         [=](P& p) {
+             p.Fill(P::Box({4, 9}, {96, 96}, 26), C("#8a4d00"));
+             p.Fill(P::Box({4, 4}, {96, 91}, 26), P::Vertical(4, C("#ffd27a"), 91, C("#ff9f1a")));
+             p.Fill(P::Box({12, 9}, {88, 40}, 18),
+                    P::Vertical(9, vec4(1, 1, 1, 0.4f), 40, vec4(1, 1, 1, 0.05f)));
+             p.Stroke(P::Box({4, 4}, {96, 96}, 26), 3.5f, ink);
+         }},
+        {"button-save-me", 0,
+         [=](P& p) {
+             const S disc = P::Circle({50, 50}, 45);
+             p.Fill(P::Circle({50, 53}, 45), C("#14407a"));
+             p.Fill(P::Circle({50, 50}, 44), P::Vertical(6, C("#7fd0ff"), 94, C("#1f6fe0")));
+             p.Fill(P::Ellipse({50, 28}, {30, 14}), vec4(1, 1, 1, 0.3f));
+             p.Stroke(disc, 3.5f, ink);
+             p.SetView({22, 20}, 0.56f);
+             for (const IconMotifs::Motif& m : IconMotifs::All())
+                 if (m.name == "key") m.paint(p);
+             p.SetView({0, 0}, 1.0f);
+         }},
+    };
+}
+
 } // namespace
 
 std::vector<SpriteRecipe> SpriteCatalogue::All() {
@@ -256,6 +343,7 @@ std::vector<SpriteRecipe> SpriteCatalogue::All() {
                         P::Radial({50, 50}, 50, vec4(1, 1, 0.8f, 0.9f), vec4(1, 1, 0.8f, 0)));
          }},
     };
+    for (SpriteRecipe& scene : SceneSprites()) all.push_back(std::move(scene));
     for (const IconMotifs::Motif& m : IconMotifs::All()) {
         all.push_back({"icon-" + m.name, 0, m.paint});
         all.push_back({"button-" + m.name, 0, [m](P& p) {
@@ -279,7 +367,22 @@ const std::vector<std::pair<std::string, std::string>>& SpriteCatalogue::Aliases
     static const std::vector<std::pair<std::string, std::string>> aliases = {
         {"progress-bar", "bar-fill"},
         {"progress-back", "bar-back"},
-        {"icon-avatar-null", "icon-avatar"},
+        {"avatar-none", "icon-avatar"},
+        {"button-apply", "button-green"},
+        {"button-ok", "button-green"},
+        {"button-cancel", "button-grey"},
+        {"button-top-run", "button-leaderboard"},
+        {"FlagEN", "flag-en"},
+        {"FlagRU", "flag-ru"},
+        {"FlagFR", "flag-fr"},
+        {"FlagDE", "flag-de"},
+        {"FlagES", "flag-es"},
+        {"FlagPT", "flag-pt"},
+        {"FlagSA", "flag-sa"},
+        {"FlagJP", "flag-jp"},
+        {"FlagKR", "flag-kr"},
+        {"FlagCN", "flag-cn"},
+        {"FlagVN", "flag-vn"},
     };
     return aliases;
 }

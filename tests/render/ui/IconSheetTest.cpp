@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <stb/stb_image.h>
 #include <string>
@@ -96,6 +98,38 @@ TEST(IconSheet, TheNamesTheBriefListsAreAllThere) {
                              "flag-kr",         "flag-cn",
                              "flag-vn"})
         EXPECT_TRUE(Library().Has(name)) << name;
+}
+
+// Every picture name the scene data gives an image, a flag list or a badge field.
+void CollectPictureNames(const nlohmann::json& v, const std::string& key, std::set<std::string>& out) {
+    if (v.is_object()) {
+        for (auto it = v.begin(); it != v.end(); ++it) CollectPictureNames(*it, it.key(), out);
+    } else if (v.is_array()) {
+        for (const auto& item : v) CollectPictureNames(item, key, out);
+    } else if (v.is_string()) {
+        std::string lower = key;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        const std::string text = v.get<std::string>();
+        // Paths and prefab references name objects, not pictures.
+        const bool picture =
+            lower.find("sprite") != std::string::npos || lower.find("icon") != std::string::npos;
+        if (picture && !text.empty() && text.find('/') == std::string::npos &&
+            text.rfind("prefab:", 0) != 0 && key != "type")
+            out.insert(text);
+    }
+}
+
+TEST(IconSheet, EveryPictureTheSceneDataNamesIsDrawn) {
+    std::set<std::string> names;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(ZARNIVO_SOURCE_DIR "/data/prefabs")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        CollectPictureNames(nlohmann::json::parse(in), "", names);
+    }
+    EXPECT_GT(names.size(), 40u);
+    for (const std::string& name : names) EXPECT_TRUE(Library().Has(name)) << name;
 }
 
 TEST(IconSheet, AnUnknownNameDrawsTheNeutralPanelAndIsReportedOnce) {

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace zarnivo {
 namespace {
@@ -56,8 +58,13 @@ TEST_F(HeadlessBoot, FreshInstallThenSecondBoot) {
     EXPECT_EQ(SqlValue("GetSkisHour"), "10");
     EXPECT_EQ(SqlValue("SaveOldDay"), "22;12;2026");
 
-    s = Boot();
+    EXPECT_EQ(SqlValue("SaveTotalUseGame"), "1");
+
+    s = Boot("--now 2026-12-22T11:30:00");
     EXPECT_EQ(s["totalUseGame"], 2);
+    EXPECT_EQ(SqlValue("SaveTotalUseGame"), "2");
+    EXPECT_EQ(SqlValue("GetSkisHour"), "10") << "only the first boot ever stamps the cooldowns";
+    EXPECT_EQ(SqlValue("GetKeyMinute"), "0");
     EXPECT_EQ(s["newMissions"], false); // same day
 }
 
@@ -119,18 +126,52 @@ TEST_F(HeadlessBoot, DayChangeAndBadCommandLines) {
     EXPECT_EQ(RunGame("--headless --prefs " + dir.File("no/such/dir/x.db") + " 2>/dev/null").exitCode, 1);
 }
 
+// Simulated seconds the loading screen takes with the shipped track: one second before the
+// pool starts, a check 0.02 s later, one tile per physics step, then 1.2 s of closing.
+double LoadingSeconds() {
+    std::ifstream in(ZARNIVO_SOURCE_DIR "/data/track.json");
+    const nlohmann::json track = nlohmann::json::parse(in, nullptr, false);
+    std::size_t tiles = 0;
+    for (const auto& scene : track["listSceneTerrain"]) tiles += scene["listTerrain"].size();
+    return 1.0 + 0.02 + 0.02 * static_cast<double>(tiles) + 1.2;
+}
+
+std::vector<nlohmann::json> ReadTrace(const std::string& path) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    return lines;
+}
+
+TEST_F(HeadlessBoot, BootsThroughTheLoadingScreenToTheMenu) {
+    const nlohmann::json s = Boot("--trace " + dir.File("trace.jsonl"));
+    EXPECT_EQ(s["statusGame"], "menu");
+    EXPECT_EQ(s["totalUseGame"], 1);
+    const std::vector<nlohmann::json> trace = ReadTrace(dir.File("trace.jsonl"));
+    ASSERT_FALSE(trace.empty());
+    // Nothing is read or saved until the main scene: its first step writes the first save.
+    double mainSceneAt = -1;
+    bool savedDay = false;
+    for (const auto& line : trace) {
+        if (line["ev"] != "save") continue;
+        if (mainSceneAt < 0) mainSceneAt = line["t"];
+        savedDay |= line["key"] == "SaveOldDay" && line["t"] == mainSceneAt;
+    }
+    EXPECT_NEAR(mainSceneAt, LoadingSeconds(), 0.05);
+    EXPECT_TRUE(savedDay);
+}
+
 TEST_F(HeadlessBoot, SameSeedSameRunWhetherTracedOrNot) {
-    const std::string args = "--seed 7 --seconds 2 --trace " + dir.File("trace.jsonl");
+    // Long enough to be well into the main scene.
+    const std::string args = "--seed 7 --seconds 7 --trace " + dir.File("trace.jsonl");
     const nlohmann::json traced = Boot(args);
     std::filesystem::remove(prefs);
     std::filesystem::remove(dir.File("zarnivo-device-id"));
-    const nlohmann::json plain = Boot("--seed 7 --seconds 2");
+    const nlohmann::json plain = Boot("--seed 7 --seconds 7");
     EXPECT_EQ(traced, plain);
-    std::ifstream trace(dir.File("trace.jsonl"));
-    std::stringstream text;
-    text << trace.rdbuf();
-    EXPECT_NE(text.str().find("{\"t\":0.000,\"ev\":\"save\",\"key\":\"SaveOldDay\"}"), std::string::npos)
-        << text.str();
+    EXPECT_EQ(traced["totalUseGame"], 1);
+    EXPECT_FALSE(ReadTrace(dir.File("trace.jsonl")).empty());
 }
 
 } // namespace

@@ -216,7 +216,7 @@ ShapedText TextShaper::Shape(const std::vector<TextRun>& runs, const Font& prima
         std::vector<const Font*> fontOf(n, &primary);
         for (std::size_t i = 0; i < n; ++i) {
             const char32_t c = p.chars[i];
-            if (primary.HasChar(c) || IsSpace(c)) continue;
+            if (primary.HasChar(c)) continue;
             if (IsMark(c) && i > 0) {
                 fontOf[i] = fontOf[i - 1];
                 continue;

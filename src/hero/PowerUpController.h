@@ -20,8 +20,8 @@ class PowerUpController final : public Component {
 public:
     // Pictures of the indicators: 0 hoverboard, 1 super sneakers, 2 magnet, 3 jetpack,
     // 4 multiplier, 5 hoverbike.
-    std::vector<std::string> listIconItem{"IconSkis",   "IconShoe",   "IconMagnet",
-                                          "IconRocket", "IconXPoint", "IconCable"};
+    std::vector<std::string> listIconItem{"icon-hoverboard", "icon-sneakers",   "icon-magnet",
+                                          "icon-jetpack",    "icon-multiplier", "icon-hoverbike"};
 
     static void describe(Fields<PowerUpController>& f) {
         f.field("listIconItem", &PowerUpController::listIconItem);

@@ -3,9 +3,11 @@
 // the bonus road's box.
 
 #include "core/Trace.h"
+#include "hero/CheckUseSkis.h"
 #include "hero/MagnetController.h"
 #include "hero/MoveToMagnet.h"
 #include "hero/PowerUpFixture.h"
+#include "world/RotateParticleSpeed.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -362,6 +364,37 @@ TEST_F(PowerUpTest, PowerUpsStartingAndEndingReachTheEventLog) {
     };
     EXPECT_EQ(count(R"("ev":"powerup","kind":"magnet","on":true)"), 1u) << text;
     EXPECT_EQ(count(R"("ev":"powerup","kind":"magnet","on":false)"), 1u) << text;
+}
+
+TEST_F(PowerUpTest, StowedBoardShowsWithStockWhileNoBoardIsRidden) {
+    GameObject* bone = scene_->CreateObject("SlotSkis", heroObject);
+    GameObject* stowed = scene_->CreateObject("Stowed", heroObject);
+    auto* check = heroObject->AddComponent<CheckUseSkis>();
+    check->boneControllSkis = bone;
+    check->meshShowSkis = stowed;
+    struct Case {
+        int stock;
+        bool riding, shown;
+    };
+    for (const Case& c :
+         {Case{2, false, true}, Case{0, false, false}, Case{2, true, false}, Case{1, false, true}}) {
+        Modules.totalSkis = c.stock;
+        GameObject* board = c.riding ? scene_->CreateObject("Skis", bone) : nullptr;
+        Run(0.04f);
+        EXPECT_EQ(stowed->activeSelf(), c.shown) << c.stock << " boards, riding " << c.riding;
+        if (board) scene_->DestroyImmediate(board);
+    }
+}
+
+TEST(RotateParticleSpeedTest, AngleFollowsTheWholeScreenRatio) {
+    struct Case {
+        int width, height;
+        float angle;
+    };
+    RotateParticleSpeed rotate;
+    for (const Case& c : {Case{480, 800, -135.0f}, Case{1920, 1080, -110.0f}, Case{3000, 1000, -110.0f},
+                          Case{800, 0, -135.0f}, Case{1080, 1080, -110.0f}})
+        EXPECT_FLOAT_EQ(rotate.AngleFor(c.width, c.height), c.angle) << c.width << "x" << c.height;
 }
 
 // A coin of the track: its volume, a shown first child, and the tile it rides on.

@@ -1,0 +1,74 @@
+#include "ui/MessagePauseGame.h"
+
+#include "core/Modules.h"
+#include "engine/Scene.h"
+#include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RoutineTarget.h"
+#include "text/AllLanguages.h"
+#include "ui/MessageTimeCount.h"
+
+namespace zarnivo {
+namespace {
+
+void Show(const Ref<Text>& label, const TextList& list) {
+    if (Text* text = label.get()) text->text = AllLanguages::Text(list, Modules.indexLanguage);
+}
+
+} // namespace
+
+void MessagePauseGame::ShowMessageBox() {
+    UpdateLanguages();
+    if (Scene* s = scene()) {
+        s->SetTimeScale(0.0f);
+        // Opened between frames (a tap is delivered before the frame runs) it belongs to the next.
+        openedFrame_ = s->time().frameCount + (s->inFrame() ? 0 : 1);
+    }
+}
+
+void MessagePauseGame::UpdateLanguages() {
+    Show(textSetting, AllLanguages::playSetting);
+    Show(textGoHome, AllLanguages::playGoHome);
+    Show(textButUpVideo, AllLanguages::menuUpVideo);
+}
+
+void MessagePauseGame::Update() {
+    if (!Input::GetBackKeyDown() || time().frameCount == openedFrame_) return;
+    // Once the countdown runs the run is already resuming.
+    if (GameObject* count = countTimeResume.get(); count && count->activeSelf()) return;
+    ButtonCloseClick();
+}
+
+void MessagePauseGame::ButtonCloseClick() {
+    if (auto* animator = gameObject().GetComponent<Animator>()) animator->SetTrigger("TriClose");
+    if (GameObject* count = countTimeResume.get()) {
+        count->SetActive(true);
+        if (auto* timer = count->GetComponent<MessageTimeCount>()) {
+            timer->effectTimeShow = effectCount;
+            timer->StartCount();
+        }
+    }
+    Modules.PlayAudioClipFree(Modules.audioButton);
+}
+
+void MessagePauseGame::ButtonHomeClick() {
+    Modules.PlayAudioClipFree(Modules.audioButton);
+    Modules.CheckShowAds();
+    if (Scene* s = scene()) s->SetTimeScale(1.0f);
+    Modules.UpdateIndexRunTerrain();
+    if (Modules.scorePlayer > Modules.totalScore) {
+        Modules.totalScore = Modules.scorePlayer;
+        Modules.SaveScore();
+    }
+    Modules.totalCoin += Modules.coinPlayer;
+    Modules.SaveCoin();
+    gameObject().SetActive(false);
+    Modules.autoTapPlay = false;
+    RoutineTarget::Call(Modules.containMainGame.get(), "ResetGame");
+}
+
+void MessagePauseGame::ButtonSettingClick() {
+    RoutineTarget::Call(Modules.containMainGame.get(), "ButtonSettingClick");
+}
+
+} // namespace zarnivo

@@ -1,0 +1,625 @@
+// The screens that interrupt or close a run, built from the shipped dialogs: the pause
+// dialog and its countdown, the save-me offer, the not-enough-keys dialog, the first
+// bonus, the high-score page and its count-up. The main screen and the other results
+// pages are small stand-ins that record what is asked of them.
+
+#include "core/GameContent.h"
+#include "core/SaveFixture.h"
+#include "engine/Scene.h"
+#include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RoutineTarget.h"
+#include "engine/ui/Text.h"
+#include "hero/HeroController.h"
+#include "text/AllLanguages.h"
+#include "ui/EffectUpScore.h"
+#include "ui/MessageBonusFirst.h"
+#include "ui/MessageNotEnoughKey.h"
+#include "ui/MessagePauseGame.h"
+#include "ui/MessageSaveMe.h"
+#include "ui/MessageTimeCount.h"
+#include "ui/PageHighScore.h"
+#include "ui/UpdateCountTime.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace zarnivo {
+namespace {
+
+// Records the routines called on it by name: the main screen and the results pages.
+class CallLog final : public Component {
+    ZARNIVO_COMPONENT(CallLog)
+public:
+    std::vector<std::string> calls;
+    void ResetGame() { calls.push_back("ResetGame"); }
+    void ButtonKeyMenuClick() { calls.push_back("ButtonKeyMenuClick"); }
+    void ButtonSettingClick() { calls.push_back("ButtonSettingClick"); }
+    void CallStart() { calls.push_back("CallStart"); }
+    static void describe(Fields<CallLog>& f) {
+        f.routine("ResetGame", &CallLog::ResetGame);
+        f.routine("ButtonKeyMenuClick", &CallLog::ButtonKeyMenuClick);
+        f.routine("ButtonSettingClick", &CallLog::ButtonSettingClick);
+        f.routine("CallStart", &CallLog::CallStart);
+    }
+};
+
+// The main screen's part in pausing: the back key in a run opens the pause dialog.
+class PauseOnBack final : public Component {
+    ZARNIVO_COMPONENT(PauseOnBack)
+public:
+    Ref<GameObject> dialog;
+
+protected:
+    void Update() override {
+        if (!Input::GetBackKeyDown() || dialog->activeSelf()) return;
+        dialog->SetActive(true);
+        dialog->GetComponent<Animator>()->SetTrigger("TriOpen");
+        dialog->GetComponent<MessagePauseGame>()->ShowMessageBox();
+    }
+};
+
+const char* const kRunScreens[] = {"MesPauseGame",  "MesCountTime",     "MesSaveMe",        "MesNotEnoughKey",
+                                   "BonusFirstBox", "ContainHighScore", "EffectCountNumber"};
+
+class RunScreensTest : public SaveFixture {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        loaded_ = GameContent::Load(ZARNIVO_SOURCE_DIR "/data", error);
+        loadError_ = error;
+    }
+
+    void SetUp() override {
+        SaveFixture::SetUp();
+        ASSERT_TRUE(loaded_) << loadError_;
+        Input::Reset();
+        // An install that has had its first bonus already, unless a test says otherwise.
+        Modules.bonusFirst = 1;
+        Modules.audioButton = "button";
+        SaveLoadData::khoaBiMat = SaveLoadData::DeviceKey(device.id, GameSettings{}.cipherKey);
+
+        canvas = scene.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        main = scene.CreateObject("MainGame", canvas);
+        mainLog = main->AddComponent<CallLog>();
+        Modules.containMainGame = main;
+        pause = Make("MesPauseGame");
+        count = Make("MesCountTime");
+        saveMe = Make("MesSaveMe");
+        keys = Make("MesNotEnoughKey");
+        bonus = Make("BonusFirstBox");
+        high = Make("ContainHighScore");
+        pause->GetComponent<MessagePauseGame>()->countTimeResume = count;
+        Modules.mesSaveMeBox = saveMe;
+        Modules.mesNotEnoughKey = keys;
+        Modules.bonusFirstBox = bonus;
+        Modules.containHighScore = high;
+        Modules.containOpenBox = Page("OpenBox", openBoxLog);
+        Modules.containAchievement = Page("Achievement", achievementLog);
+        Frame();
+    }
+
+    void TearDown() override {
+        Input::Reset();
+        SaveFixture::TearDown();
+    }
+
+    GameObject* Make(const std::string& prefab) {
+        GameObject* g = GameContent::Instantiate(prefab, scene, canvas);
+        EXPECT_NE(g, nullptr) << prefab;
+        return g;
+    }
+    // A results page: a container, off, with its controller on the child "MainCamera".
+    GameObject* Page(const std::string& name, CallLog*& log) {
+        GameObject* page = scene.CreateObject(name, canvas);
+        log = scene.CreateObject("MainCamera", page)->AddComponent<CallLog>();
+        page->SetActive(false);
+        return page;
+    }
+
+    void Frame(float dt = 1.0f / 60.0f) {
+        Input::BeginFrame(scene);
+        scene.Tick(dt);
+        Input::EndFrame();
+    }
+    // Real time passing in frames of 1/60 s, paused or not.
+    void Seconds(float seconds) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * 60.0f)); ++i) Frame();
+    }
+    // Exactly n physics steps.
+    void Steps(int n) {
+        const auto target = scene.time().fixedStepCount + n;
+        while (scene.time().fixedStepCount < target) Frame(0.02f);
+    }
+    void Back() {
+        Input::PressBack();
+        Frame();
+    }
+
+    // The run has just crashed and the save-me dialog opens, as the hero opens it.
+    MessageSaveMe* OpenSaveMe() {
+        Modules.statusGame = StatusGame::over;
+        saveMe->SetActive(true);
+        saveMe->GetComponent<Animator>()->SetTrigger("TriOpen");
+        auto* offer = saveMe->GetComponent<MessageSaveMe>();
+        offer->StartShowMessage();
+        return offer;
+    }
+    MessagePauseGame* OpenPause() {
+        Modules.statusGame = StatusGame::play;
+        pause->SetActive(true);
+        pause->GetComponent<Animator>()->SetTrigger("TriOpen");
+        auto* dialog = pause->GetComponent<MessagePauseGame>();
+        dialog->ShowMessageBox();
+        return dialog;
+    }
+
+    static std::string TextAt(GameObject* root, const std::string& path) {
+        GameObject* g = root;
+        std::size_t from = 0;
+        while (g && from <= path.size()) {
+            const std::size_t slash = path.find('/', from);
+            g = g->Find(path.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
+            if (slash == std::string::npos) break;
+            from = slash + 1;
+        }
+        const Text* text = g ? g->GetComponent<Text>() : nullptr;
+        return text ? text->text : "<no label " + path + ">";
+    }
+    // Which results page is showing.
+    std::string Results() const {
+        if (high->activeSelf()) return "highScore";
+        if (Modules.containOpenBox->activeSelf()) return "openBox";
+        if (Modules.containAchievement->activeSelf()) return "achievement";
+        return "none";
+    }
+    GameObject* Number() const { return count->Find("EffectCountNumber"); }
+
+    static inline bool loaded_ = false;
+    static inline std::string loadError_;
+
+    Scene scene;
+    GameObject* canvas = nullptr;
+    GameObject* main = nullptr;
+    CallLog* mainLog = nullptr;
+    CallLog* openBoxLog = nullptr;
+    CallLog* achievementLog = nullptr;
+    GameObject *pause = nullptr, *count = nullptr, *saveMe = nullptr, *keys = nullptr, *bonus = nullptr,
+               *high = nullptr;
+};
+
+// Every button, and every event of the dialogs' animations, names a routine that its target
+// really has: scene data wires them by name, so a typo would only show as a dead button.
+TEST_F(RunScreensTest, EveryButtonAndAnimationEventReachesItsRoutine) {
+    for (const char* name : kRunScreens) {
+        const GameObject* root = GameContent::Prefabs().Find(name);
+        ASSERT_NE(root, nullptr) << name;
+        GameObject* copy = scene.Instantiate(*root);
+        std::vector<Button*> buttons;
+        copy->GetComponentsInChildren<Button>(buttons, true);
+        for (Button* button : buttons) {
+            ASSERT_EQ(button->onClickTargets.size(), button->onClickRoutines.size()) << name;
+            for (std::size_t i = 0; i < button->onClickRoutines.size(); ++i) {
+                GameObject* target = button->onClickTargets[i].get();
+                ASSERT_NE(target, nullptr) << name << ": " << button->gameObject().name;
+                bool found = false;
+                for (const auto& c : target->components())
+                    found = found || c->type().FindRoutine(button->onClickRoutines[i]) != nullptr;
+                EXPECT_TRUE(found) << name << ": " << button->gameObject().name << " calls "
+                                   << button->onClickRoutines[i];
+            }
+        }
+        std::vector<Animator*> animators;
+        copy->GetComponentsInChildren<Animator>(animators, true);
+        for (Animator* animator : animators) {
+            const auto controller = AnimatorLibrary::Find(animator->controller);
+            ASSERT_NE(controller, nullptr) << name << ": " << animator->controller;
+            GameObject* target =
+                animator->eventTarget ? animator->eventTarget.get() : &animator->gameObject();
+            for (const auto& state : controller->states)
+                for (const auto& event : state.events) {
+                    bool found = false;
+                    for (const auto& c : target->components())
+                        found = found || c->type().FindRoutine(event.routine) != nullptr;
+                    EXPECT_TRUE(found) << name << ": " << controller->name << " calls " << event.routine;
+                }
+        }
+    }
+}
+
+TEST_F(RunScreensTest, SaveMeOfferLapsesAfterThreeSecondsOfPhysicsSteps) {
+    Modules.totalKey = 5;
+    MessageSaveMe* offer = OpenSaveMe();
+    ASSERT_EQ(offer->totalTime, 150) << "3 s of 0.02 s steps";
+    const Image* ring = saveMe->Find("Panel")->Find("Ring")->GetComponent<Image>();
+    EXPECT_FLOAT_EQ(ring->fillAmount, 1.0f);
+
+    Steps(75);
+    EXPECT_NEAR(ring->fillAmount, 0.5f, 1e-5f);
+    // A frozen game does not run the offer down.
+    scene.SetTimeScale(0.0f);
+    Seconds(2.0f);
+    EXPECT_EQ(offer->tunTime, 75);
+    scene.SetTimeScale(1.0f);
+
+    Steps(75);
+    EXPECT_TRUE(saveMe->activeSelf()) << "the ring has only just emptied";
+    EXPECT_FLOAT_EQ(ring->fillAmount, 0.0f);
+    Steps(1);
+    EXPECT_FALSE(saveMe->activeSelf());
+    EXPECT_FALSE(offer->mesShow);
+    EXPECT_EQ(Results(), "achievement") << "the run ended";
+
+    // The continue button after the lapse does nothing.
+    Modules.statusGame = StatusGame::over;
+    offer->ButtonSaveMeClick();
+    EXPECT_EQ(Modules.totalKey, 5);
+    EXPECT_EQ(Modules.timeSaveMe, 0);
+    EXPECT_EQ(Modules.statusGame, StatusGame::over);
+    EXPECT_FALSE(keys->activeSelf());
+}
+
+TEST_F(RunScreensTest, SaveMeShowsThePriceOfTheNextContinue) {
+    struct Case {
+        int used;
+        int price;
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 2}, Case{3, 8}}) {
+        Modules.timeSaveMe = c.used;
+        Modules.totalKey = 6;
+        OpenSaveMe();
+        EXPECT_EQ(TextAt(saveMe, "Panel/ButtonSaveMe/TextKey"), std::to_string(c.price)) << c.used << " used";
+        EXPECT_EQ(TextAt(saveMe, "Panel/TotalKey/Text"), "6");
+    }
+}
+
+TEST_F(RunScreensTest, AcceptingPaysOnceAndClosesTheOffer) {
+    Modules.totalKey = 3;
+    Modules.timeSaveMe = 1;
+    MessageSaveMe* offer = OpenSaveMe();
+    Steps(10);
+    offer->ButtonSaveMeClick();
+    offer->ButtonSaveMeClick(); // a second press while the dialog closes
+    EXPECT_EQ(Modules.totalKey, 1) << "one continue at 2 keys";
+    EXPECT_EQ(Modules.timeSaveMe, 2);
+    EXPECT_EQ(Modules.statusGame, StatusGame::play);
+    EXPECT_FALSE(offer->mesShow);
+    // Neither a tap beside it nor the lapse can end the continued run now.
+    offer->PanelOutsideClick();
+    Steps(200);
+    EXPECT_FALSE(saveMe->activeSelf()) << "closed by its animation";
+    EXPECT_EQ(Modules.statusGame, StatusGame::play);
+    EXPECT_EQ(Results(), "none");
+    EXPECT_FALSE(keys->activeSelf());
+}
+
+TEST_F(RunScreensTest, ShortKeysOpenTheKeysDialogWhichRetriesOrEndsTheRun) {
+    Modules.totalKey = 1;
+    Modules.timeSaveMe = 1;
+    MessageSaveMe* offer = OpenSaveMe();
+    offer->ButtonSaveMeClick();
+    EXPECT_EQ(Modules.totalKey, 1) << "nothing paid";
+    EXPECT_EQ(Modules.statusGame, StatusGame::over);
+    ASSERT_TRUE(keys->activeSelf());
+    EXPECT_EQ(TextAt(keys, "Panel/TextNeedKeys"), "NEED KEYS: 2");
+    EXPECT_EQ(TextAt(keys, "Panel/TotalKey/Text"), "1");
+    Steps(200);
+    EXPECT_EQ(Results(), "none") << "the offer stopped; the keys dialog decides";
+    EXPECT_TRUE(keys->activeSelf());
+
+    auto* dialog = keys->GetComponent<MessageNotEnoughKey>();
+    dialog->ButtonGetKeys();
+    EXPECT_EQ(mainLog->calls, std::vector<std::string>{"ButtonKeyMenuClick"});
+
+    // Keys came in from the free keys: the retry pays.
+    Modules.totalKey = 4;
+    dialog->ButtonApply();
+    EXPECT_FALSE(keys->activeSelf());
+    EXPECT_EQ(Modules.totalKey, 2);
+    EXPECT_EQ(Modules.statusGame, StatusGame::play);
+
+    // Short again at the next crash: a retry that fails, and a cancel, both end the run.
+    for (const std::string button : {"ButtonApply", "ButtonCancel"}) {
+        Modules.statusGame = StatusGame::over;
+        Modules.totalKey = 0;
+        Modules.containAchievement->SetActive(false);
+        keys->SetActive(true);
+        dialog->StartShowMessage();
+        EXPECT_EQ(TextAt(keys, "Panel/TextNeedKeys"), "NEED KEYS: 4");
+        ASSERT_TRUE(RoutineTarget::Call(keys, button));
+        EXPECT_FALSE(keys->activeSelf()) << button;
+        EXPECT_EQ(Results(), "achievement") << button;
+        EXPECT_EQ(Modules.timeSaveMe, 2) << button;
+    }
+}
+
+TEST_F(RunScreensTest, TheFirstDeclineOfAnInstallShowsTheFirstBonus) {
+    Modules.bonusFirst = 0;
+    Modules.totalCoin = 10;
+    Modules.coinPlayer = 7;
+    MessageSaveMe* offer = OpenSaveMe();
+    offer->PanelOutsideClick();
+    EXPECT_FALSE(saveMe->activeSelf());
+    EXPECT_TRUE(bonus->activeSelf());
+    EXPECT_EQ(Results(), "none") << "the results wait for the box";
+    EXPECT_EQ(Modules.totalCoin, 5010);
+    EXPECT_EQ(Modules.bonusFirst, 1);
+
+    bonus->GetComponent<MessageBonusFirst>()->ButtonCloseBox();
+    EXPECT_FALSE(bonus->activeSelf());
+    EXPECT_EQ(Results(), "achievement");
+    EXPECT_EQ(Modules.totalCoin, 5017) << "the run's coins on top";
+
+    // The next decline goes straight to the results.
+    Modules.containAchievement->SetActive(false);
+    Modules.coinPlayer = 0;
+    OpenSaveMe()->PanelOutsideClick();
+    EXPECT_FALSE(bonus->activeSelf());
+    EXPECT_EQ(Results(), "achievement");
+    EXPECT_EQ(Modules.totalCoin, 5017);
+    Boot();
+    EXPECT_EQ(Modules.bonusFirst, 1) << "once in the life of the install";
+}
+
+TEST_F(RunScreensTest, PauseFreezesTheRunAndTheCountdownResumesItInRealTime) {
+    MessagePauseGame* dialog = OpenPause();
+    EXPECT_EQ(scene.time().timeScale, 0.0f);
+    EXPECT_EQ(Modules.statusGame, StatusGame::play);
+    const auto steps = scene.time().fixedStepCount;
+    Seconds(1.0f);
+    EXPECT_EQ(scene.time().fixedStepCount, steps) << "no physics while paused";
+    EXPECT_TRUE(pause->GetComponent<Animator>()->IsInState("Shown")) << "the dialog opens in real time";
+
+    dialog->ButtonCloseClick();
+    ASSERT_TRUE(count->activeSelf());
+    Frame();
+    ASSERT_NE(Number(), nullptr);
+    EXPECT_EQ(Number()->GetComponent<Text>()->text, "3");
+    EXPECT_EQ(Number()->transform().localPosition(), glm::vec3(0.0f, -35.0f, 0.0f));
+
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 60 * 4 && Number(); ++frame) {
+        const std::string now = Number()->GetComponent<Text>()->text;
+        if (shown.empty() || shown.back() != now) shown.push_back(now);
+        EXPECT_EQ(scene.time().timeScale, 0.0f) << "still frozen at " << now;
+        Frame();
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
+    EXPECT_EQ(scene.time().timeScale, 1.0f);
+    EXPECT_FALSE(count->activeSelf());
+    EXPECT_FALSE(pause->activeSelf()) << "closed by its animation";
+}
+
+TEST_F(RunScreensTest, TheBackKeyOnThePauseDialogResumesOnce) {
+    main->AddComponent<PauseOnBack>()->dialog = pause;
+    Frame();
+    // Opened by the back key, then by the pause button tapped in the frame of a back key.
+    for (int round = 0; round < 2; ++round) {
+        if (round == 0) {
+            Back();
+        } else {
+            Input::PressBack();
+            Input::BeginFrame(scene);
+            OpenPause();
+            scene.Tick(1.0f / 60.0f);
+            Input::EndFrame();
+        }
+        ASSERT_TRUE(pause->activeSelf()) << round;
+        EXPECT_EQ(scene.time().timeScale, 0.0f) << "the back key that opens it does not also resume";
+        EXPECT_FALSE(count->activeSelf()) << round;
+
+        Back();
+        ASSERT_TRUE(count->activeSelf()) << "resumes like the resume button";
+        Back(); // once counting, another back key starts no second countdown
+        Frame();
+        std::vector<UpdateCountTime*> numbers;
+        count->GetComponentsInChildren<UpdateCountTime>(numbers, true);
+        EXPECT_EQ(numbers.size(), 1u) << round;
+        Seconds(3.5f);
+        EXPECT_EQ(scene.time().timeScale, 1.0f) << round;
+        EXPECT_FALSE(pause->activeSelf()) << round;
+    }
+}
+
+TEST_F(RunScreensTest, LeavingFromPauseBanksCoinsAndBestWithoutTheResults) {
+    Modules.totalCoin = 100;
+    Modules.totalScore = 500.0f;
+    Modules.coinPlayer = 42;
+    Modules.scorePlayer = 812.0f;
+    Modules.autoTapPlay = true;
+    Modules.runTimeShowInterstitial = 1;
+    int interstitials = 0;
+    Modules.showInterstitial = [&] { ++interstitials; };
+    MessagePauseGame* dialog = OpenPause();
+    Frame();
+    dialog->ButtonHomeClick();
+
+    EXPECT_EQ(scene.time().timeScale, 1.0f);
+    EXPECT_FALSE(pause->activeSelf());
+    EXPECT_EQ(Modules.totalCoin, 142);
+    EXPECT_EQ(Modules.totalScore, 812.0f);
+    EXPECT_FALSE(Modules.autoTapPlay);
+    EXPECT_EQ(interstitials, 1) << "the second ended run shows one";
+    EXPECT_EQ(mainLog->calls, std::vector<std::string>{"ResetGame"});
+    Steps(200);
+    EXPECT_FALSE(saveMe->activeSelf());
+    EXPECT_EQ(Results(), "none");
+    Boot();
+    EXPECT_EQ(Modules.totalCoin, 142);
+    EXPECT_EQ(Modules.totalScore, 812.0f);
+
+    // Below the best, the best stays.
+    Modules.totalScore = 900.0f;
+    Modules.scorePlayer = 300.0f;
+    OpenPause()->ButtonHomeClick();
+    EXPECT_EQ(Modules.totalScore, 900.0f);
+}
+
+TEST_F(RunScreensTest, CountUpTakesTwelveStepsAndOvershootsBeforeSettling) {
+    GameObject* label = high->Find("Panel")->Find("TextHighScore");
+    auto* text = label->GetComponent<Text>();
+    auto* effect = label->GetComponent<EffectUpScore>();
+    high->SetActive(true);
+    Frame(0.0f);
+    const int size = text->fontSize;
+    const glm::vec4 color = text->color;
+
+    effect->StartEffect(1000.0f);
+    struct Step {
+        int step;
+        const char* shown;
+        int sizeAdded;
+    };
+    int done = 0;
+    for (const Step s : {Step{1, "100", 1}, Step{5, "500", 5}, Step{6, "600", 5}, Step{10, "1000", 1},
+                         Step{11, "1100", 0}, Step{12, "1000", 0}}) {
+        Steps(s.step - done);
+        done = s.step;
+        EXPECT_EQ(text->text, s.shown) << "step " << s.step;
+        EXPECT_EQ(text->fontSize, size + s.sizeAdded) << "step " << s.step;
+    }
+    EXPECT_FALSE(effect->mesEffect);
+    EXPECT_FLOAT_EQ(effect->scoreRun, 1200.0f) << "ran on to 1.2 times the score";
+    EXPECT_EQ(text->color, color);
+    Steps(5);
+    EXPECT_EQ(text->text, "1000") << "settled";
+
+    // At the peak the label is the effect's colour.
+    effect->StartEffect(50.0f);
+    Steps(5);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(text->color[i], effect->colorEffect[i], 1e-5f);
+
+    // A count of no steps cannot divide by zero: it settles on the score, colours intact.
+    Steps(20);
+    effect->timeEffect = 0;
+    effect->timeHalfEffect = 0;
+    effect->StartEffect(70.0f);
+    Steps(3);
+    EXPECT_EQ(text->text, "70");
+    EXPECT_EQ(text->color, color);
+    EXPECT_EQ(text->fontSize, size);
+}
+
+TEST_F(RunScreensTest, HighScorePageShowsTheBestAndTheHeroThenGoesOn) {
+    const GameObject* red = GameContent::Prefabs().Find("HeroRed");
+    const GameObject* blue = GameContent::Prefabs().Find("HeroBlue");
+    ASSERT_TRUE(red && blue);
+    Modules.listHeroUse = {Ref<GameObject>(red), Ref<GameObject>(blue)};
+    Modules.codeHeroUse = blue->GetComponent<HeroController>()->idHero;
+    Modules.totalScore = 2400.0f;
+
+    auto* page = high->Find("MainCamera")->GetComponent<PageHighScore>();
+    high->SetActive(true);
+    page->CallStart();
+    Frame();
+    GameObject* hero = page->myHero.get();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->parent(), high);
+    EXPECT_EQ(hero->GetComponent<HeroController>()->idHero, Modules.codeHeroUse);
+    EXPECT_EQ(hero->GetComponent<Rigidbody>(), nullptr) << "a menu copy, no physics";
+
+    // The hero runs in at speedMove units a second and stops at his place.
+    const float before = glm::distance(hero->transform().position(), page->pointShowHero);
+    Seconds(1.0f);
+    EXPECT_NEAR(before - glm::distance(hero->transform().position(), page->pointShowHero), page->speedMove,
+                0.1f);
+    Seconds(10.0f);
+    EXPECT_NEAR(glm::distance(hero->transform().position(), page->pointShowHero), 0.0f, 1e-4f);
+    EXPECT_EQ(TextAt(high, "Panel/TextHighScore"), "2400");
+
+    // Opened again, the page keeps one hero.
+    page->CallStart();
+    Frame();
+    std::vector<HeroController*> heroes;
+    high->GetComponentsInChildren<HeroController>(heroes, true);
+    EXPECT_EQ(heroes.size(), 1u);
+
+    // A tap goes on to the leaderboards; with a mystery box to open, to the box first.
+    page->TapToContinue();
+    EXPECT_EQ(Results(), "achievement");
+    EXPECT_EQ(achievementLog->calls, std::vector<std::string>{"CallStart"});
+
+    Modules.containAchievement->SetActive(false);
+    Modules.totalMysteryBox = 1;
+    Modules.nextPageOpenBox = "";
+    high->SetActive(true);
+    page->CallStart();
+    Frame();
+    Back();
+    EXPECT_EQ(Results(), "openBox") << "the back key taps too";
+    EXPECT_EQ(Modules.nextPageOpenBox, "ShowAchievement");
+    EXPECT_EQ(openBoxLog->calls, std::vector<std::string>{"CallStart"});
+
+    // A new best whose offer lapses in a frame with the back key: that key does not skip
+    // the page that opens.
+    Modules.containOpenBox->SetActive(false);
+    Modules.totalMysteryBox = 0;
+    Modules.scorePlayer = 5000.0f;
+    OpenSaveMe();
+    Steps(150);
+    Input::PressBack();
+    Frame(0.02f);
+    EXPECT_FALSE(saveMe->activeSelf()) << "lapsed";
+    EXPECT_EQ(Results(), "highScore");
+    EXPECT_EQ(TextAt(high, "Panel/TextTitle"), "NEW HIGH SCORE");
+}
+
+TEST_F(RunScreensTest, EveryTextIsInTheCurrentLanguage) {
+    using L = AllLanguages;
+    for (int language : {0, 2, 9}) {
+        Modules.indexLanguage = language;
+        Modules.timeSaveMe = 2;
+        Modules.totalKey = 3;
+        OpenPause()->ButtonCloseClick();
+        OpenSaveMe();
+        keys->SetActive(true);
+        keys->GetComponent<MessageNotEnoughKey>()->StartShowMessage();
+        high->SetActive(true);
+        high->Find("MainCamera")->GetComponent<PageHighScore>()->CallStart();
+
+        struct Label {
+            GameObject* root;
+            const char* path;
+            std::string expected;
+        };
+        const auto say = [&](const TextList& list) { return L::Text(list, language); };
+        for (const Label& l : {
+                 Label{pause, "Panel/ButtonHome/Text", say(L::playGoHome)},
+                 Label{pause, "Panel/ButtonSetting/Text", say(L::playSetting)},
+                 Label{pause, "Panel/ButtonShareVideo/Text", say(L::menuUpVideo)},
+                 Label{count, "TextStartIn", say(L::playStartIn)},
+                 Label{saveMe, "Panel/ButtonSaveMe/Text", say(L::playSaveMe)},
+                 Label{saveMe, "Panel/ButtonShareVideo/Text", say(L::menuUpVideo)},
+                 Label{keys, "Panel/TextNeedKeys", say(L::playKeyNeed) + " 4"},
+                 Label{keys, "Panel/ButtonApply/Text", say(L::menuApply)},
+                 Label{keys, "Panel/ButtonCancel/Text", say(L::menuCancel)},
+                 Label{keys, "Panel/ButtonGetKeys/Text", say(L::menuGetKeys)},
+                 Label{high, "Panel/TextTitle", say(L::otherNewHighScore)},
+                 Label{high, "Panel/TextTapToContinue", say(L::otherTapContinue)},
+             })
+            EXPECT_EQ(TextAt(l.root, l.path), l.expected)
+                << l.root->name << "/" << l.path << " in " << language;
+
+        // A language chosen while paused reaches the open dialog.
+        Modules.indexLanguage = 1;
+        pause->GetComponent<MessagePauseGame>()->UpdateLanguages();
+        EXPECT_EQ(TextAt(pause, "Panel/ButtonHome/Text"), L::Text(L::playGoHome, 1));
+        scene.SetTimeScale(1.0f);
+    }
+}
+
+TEST_F(RunScreensTest, SettingsFromPauseOpenTheMainScreensDialog) {
+    OpenPause()->ButtonSettingClick();
+    EXPECT_EQ(mainLog->calls, std::vector<std::string>{"ButtonSettingClick"});
+    EXPECT_EQ(scene.time().timeScale, 0.0f) << "still paused under the settings";
+}
+
+} // namespace
+} // namespace zarnivo

@@ -111,6 +111,19 @@ TEST_F(TextRendererTest, RunColoursHookAndAlphaReachThePixels) {
     EXPECT_EQ(Brightest(0, 128), (std::array<int, 3>{0, 0, 0}));
 }
 
+// Glyphs first needed after the atlas went to the GPU reach it too.
+TEST_F(TextRendererTest, GlyphsFirstUsedInALaterFrameShow) {
+    const UiRect rect{{0.0f, 0.0f}, {128.0f, 64.0f}};
+    label.text = "HE";
+    Draw(rect);
+    ASSERT_GT(Brightest(0, 128)[0], 200);
+    for (const char* text : {"LO", "xyz", "Wq"}) {
+        label.text = text;
+        Draw(rect);
+        EXPECT_GT(Brightest(0, 128)[0], 200) << text;
+    }
+}
+
 TEST_F(TextRendererTest, UnknownFontsDrawInTheDefaultFontAndAreReported) {
     label.font = "NoSuchFont";
     Draw({{0.0f, 0.0f}, {128.0f, 64.0f}});

@@ -286,8 +286,11 @@ TextLines TextShaper::Arrange(const ShapedText& text, float size, float wrapWidt
                 width += w;
                 if (p.breakAfter[static_cast<std::size_t>(i)]) lastBreak = i;
             }
+            // Spaces a wrap broke at hang outside the line; typed ones at a paragraph's end
+            // count (a caret after them moves on).
             int visibleEnd = end;
-            while (visibleEnd > start && IsSpace(p.chars[static_cast<std::size_t>(visibleEnd - 1)]))
+            while (end < n && visibleEnd > start &&
+                   IsSpace(p.chars[static_cast<std::size_t>(visibleEnd - 1)]))
                 --visibleEnd;
 
             // The line's pieces of each item, then the bidi reordering of whole pieces: from

@@ -139,13 +139,15 @@ TEST_F(TextShaperTest, ClosingPunctuationNeverStartsALine) {
     EXPECT_EQ(lines.lines[1].glyphs[1].glyph, GlyphOf("NotoSansCJK-SC", U'。'));
 }
 
-TEST_F(TextShaperTest, SpacesAtALineEndTakeNoWidth) {
+TEST_F(TextShaperTest, SpacesWhereALineWrapsTakeNoWidth) {
     const float size = 20.0f;
     const TextLines wrapped = Lines("one     two", size, Width("one", size) + 0.5f);
     ASSERT_EQ(wrapped.lines.size(), 2u);
     EXPECT_FLOAT_EQ(wrapped.lines[0].width, Width("one", size));
     EXPECT_FLOAT_EQ(wrapped.lines[1].glyphs.front().origin.x, 0.0f);
-    EXPECT_FLOAT_EQ(Width("one  ", size), Width("one", size));
+    // At the end of the text they are part of it, as typed.
+    EXPECT_GT(Width("one  ", size), Width("one ", size));
+    EXPECT_GT(Width("one ", size), Width("one", size));
 }
 
 TEST_F(TextShaperTest, GlyphsTakeTheColourOfTheirRun) {

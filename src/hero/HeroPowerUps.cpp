@@ -2,10 +2,8 @@
 // modes the power-ups switch, the hoverboard button, and the way onto and off the bonus road.
 
 #include "core/Modules.h"
-#include "core/Trace.h"
 #include "engine/Scene.h"
 #include "engine/animation/Animator.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hero/CameraController.h"

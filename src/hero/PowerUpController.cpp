@@ -21,7 +21,7 @@ const std::string& KindName(TypeItems kind) {
 
 // Raises a stock by one, not past its cap.
 void AddCapped(int& stock, int cap) {
-    stock = std::min(stock + 1, std::max(cap, stock));
+    stock = std::min(stock + 1, cap);
 }
 
 } // namespace
@@ -146,26 +146,25 @@ void PowerUpController::AddPoints(int points) {
     Invoke("UpdateXPoint", 0.3f);
 }
 
-int PowerUpController::GrantBonusBox(int draw) {
+void PowerUpController::GrantBonusBox(int draw) {
     ModulesState& m = Modules;
     switch (draw) {
     case 1:
         m.totalKey += 15;
         m.SaveKey();
-        return 15;
+        return;
     case 2:
-        m.totalSkis = std::min(m.totalSkis + 15, std::max(m.maxHoverboard, m.totalSkis));
+        m.totalSkis = std::min(m.totalSkis + 15, m.maxHoverboard);
         m.SaveSkis();
-        return 15;
+        return;
     case 3:
-        m.totalHeadStart = std::min(m.totalHeadStart + 10, std::max(m.maxHeadstart, m.totalHeadStart));
+        m.totalHeadStart = std::min(m.totalHeadStart + 10, m.maxHeadstart);
         m.SaveHeadStart();
-        return 10;
+        return;
     default:
-        m.totalScoreBooster =
-            std::min(m.totalScoreBooster + 7, std::max(m.maxScorebooster, m.totalScoreBooster));
+        m.totalScoreBooster = std::min(m.totalScoreBooster + 7, m.maxScorebooster);
         m.SaveScoreBooster();
-        return 7;
+        return;
     }
 }
 

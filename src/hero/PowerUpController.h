@@ -55,9 +55,9 @@ public:
     static glm::vec2 GetTimeItemUse(TypeItems codeItem);
     // Hides the named descendant of tran and answers it (null when there is none).
     static GameObject* HideModelUseItem(GameObject* tran, const std::string& nameItem);
-    // The bonus box's reward for a draw of 1 to 4: keys, hoverboards, head starts or
-    // score boosters, with the amount given.
-    static int GrantBonusBox(int draw);
+    // The bonus box's reward for a draw of 1 to 4: 15 keys, 15 hoverboards, 10 head
+    // starts or 7 score boosters, within their caps, saved at once.
+    static void GrantBonusBox(int draw);
 
     static void TracePowerUp(TypeItems kind, bool on);
 

@@ -139,6 +139,48 @@ TEST_F(PowerUpTest, MagnetTimerStandsStillDuringAJetpackFlight) {
     EXPECT_GT(magnet->runTimeCool, magnetLanded);
 }
 
+TEST_F(PowerUpTest, PickupsPutTheHeroInTheNearestLane) {
+    const std::pair<float, int> cases[] = {{-7.0f, -1}, {-5.0f, -1}, {-1.6f, -1}, {-1.4f, 0}, {0.4f, 0},
+                                           {1.4f, 0},   {1.5f, 1},   {5.0f, 1},   {12.0f, 1}};
+    for (const auto& [x, lane] : cases) {
+        hero->SetLaneFollowItem(x);
+        EXPECT_EQ(hero->GetLaneNew(), lane) << x;
+        EXPECT_FLOAT_EQ(Position().x, static_cast<float>(lane) * hero->moveLeftRight) << x;
+        EXPECT_EQ(HeroTestAccess::OldPoint(*hero), Position()) << x;
+    }
+}
+
+TEST_F(PowerUpTest, TrampolineTakesOverAJetpackFlightAndKeepsItsOwnSpeedUp) {
+    Take(TypeItems::jetpack);
+    Run(0.1f);
+    ASSERT_NE(Panel(TypeItems::jetpack), nullptr);
+    Take(TypeItems::trampoline);
+    EXPECT_FALSE(Modules.useRocket);
+    EXPECT_TRUE(Modules.useJumper);
+    EXPECT_EQ(Models("Rocket"), 0);
+    EXPECT_FLOAT_EQ(Modules.speedAddMoreUse, Modules.speedAddUseRocket * 0.75f);
+    EXPECT_EQ(hero->GetTypeAniRun(), TypeAniRun::runJumper);
+    Run(0.5f);
+    EXPECT_EQ(Panel(TypeItems::jetpack), nullptr);
+}
+
+TEST_F(PowerUpTest, BalloonEndsEveryFlightAndLiftsOff) {
+    Take(TypeItems::magnet);
+    Take(TypeItems::hoverbike, -5.0f);
+    Run(0.1f);
+    Take(TypeItems::balloon, 5.0f);
+    EXPECT_FALSE(Modules.useCable || Modules.useRocket || Modules.useJumper);
+    EXPECT_TRUE(Modules.useMagnet);
+    EXPECT_EQ(Models("Cable"), 0);
+    EXPECT_EQ(Modules.statusGame, StatusGame::flyScene);
+    EXPECT_EQ(hero->GetTypeAniRun(), TypeAniRun::runMagnet);
+    EXPECT_EQ(hero->GetLaneNew(), 1);
+    EXPECT_FLOAT_EQ(Modules.speedAddMoreUse, 1.0f);
+    Run(0.5f);
+    EXPECT_EQ(Panel(TypeItems::hoverbike), nullptr);
+    EXPECT_NE(Panel(TypeItems::magnet), nullptr);
+}
+
 TEST_F(PowerUpTest, GameOverRemovesIndicatorsButKeepsTheFlags) {
     Take(TypeItems::magnet);
     Take(TypeItems::sneaker);

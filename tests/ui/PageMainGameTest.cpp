@@ -2,6 +2,7 @@
 // the menu it starts in, tap to play through the intro, the menu buttons and pages, the
 // consumable buttons, the counter effect and the rating prompt.
 
+#include "core/Trace.h"
 #include "engine/TypeInfo.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Image.h"
@@ -11,6 +12,7 @@
 #include "text/AllLanguages.h"
 #include "ui/MainScreenFixture.h"
 
+#include <sstream>
 #include <vector>
 
 namespace zarnivo::main_screen_test {
@@ -170,7 +172,11 @@ TEST_F(PageMainGameTest, OffersTheRatingFromTheThirdBoot) {
 TEST_F(PageMainGameTest, PagesReplaceTheMainScreen) {
     Modules.indexLanguage = 2;
     Build();
+    std::ostringstream trace;
+    Trace::Open(&trace, &scene_->time());
     page->ButtonShopClick();
+    Trace::Open(nullptr, nullptr);
+    EXPECT_NE(trace.str().find(R"("ev":"page","name":"ContainShopItem")"), std::string::npos) << trace.str();
     Frame();
     EXPECT_TRUE(Shown(page->containShopItem));
     EXPECT_FALSE(Shown(page->containMainGame));

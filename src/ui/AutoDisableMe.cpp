@@ -1,0 +1,11 @@
+#include "ui/AutoDisableMe.h"
+
+#include "engine/GameObject.h"
+
+namespace zarnivo {
+
+void AutoDisableMe::FixedUpdate() {
+    if (const Image* image = imageCheck.get(); image && !image->sprite.empty()) gameObject().SetActive(false);
+}
+
+} // namespace zarnivo

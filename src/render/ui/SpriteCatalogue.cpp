@@ -2,6 +2,10 @@
 
 #include "render/ui/IconMotifs.h"
 
+#include <cmath>
+#include <cstdio>
+#include <set>
+
 namespace zarnivo {
 
 namespace {
@@ -179,6 +183,23 @@ std::vector<SpriteRecipe> Flags() {
     };
 }
 
+// The plate of an icon button.
+void IconPlate(P& p, const vec4& color) {
+    const S plate = P::Box({4, 4}, {96, 96}, 24);
+    p.Fill(P::Box({4, 9}, {96, 96}, 24), P::Shade(color, -0.45f));
+    p.Fill(P::Box({4, 4}, {96, 91}, 24), P::Vertical(4, P::Shade(color, 0.3f), 91, P::Shade(color, -0.1f)));
+    p.Fill(P::Box({11, 9}, {89, 40}, 18), P::Vertical(9, vec4(1, 1, 1, 0.4f), 40, vec4(1, 1, 1, 0.05f)));
+    p.Stroke(plate, 3.5f, IconMotifs::Ink());
+}
+
+std::string PlateName(const vec4& color) {
+    char name[32];
+    std::snprintf(name, sizeof name, "plate-%02x%02x%02x", static_cast<int>(std::lround(color.r * 255.0f)),
+                  static_cast<int>(std::lround(color.g * 255.0f)),
+                  static_cast<int>(std::lround(color.b * 255.0f)));
+    return name;
+}
+
 // Pictures particular screens ask for by their own names.
 std::vector<SpriteRecipe> SceneSprites() {
     const vec4 ink = IconMotifs::Ink();
@@ -344,20 +365,19 @@ std::vector<SpriteRecipe> SpriteCatalogue::All() {
          }},
     };
     for (SpriteRecipe& scene : SceneSprites()) all.push_back(std::move(scene));
+    std::set<std::string> plates;
     for (const IconMotifs::Motif& m : IconMotifs::All()) {
         all.push_back({"icon-" + m.name, 0, m.paint});
-        all.push_back({"button-" + m.name, 0, [m](P& p) {
-                           const S plate = P::Box({4, 4}, {96, 96}, 24);
-                           p.Fill(P::Box({4, 9}, {96, 96}, 24), P::Shade(m.plate, -0.45f));
-                           p.Fill(P::Box({4, 4}, {96, 91}, 24),
-                                  P::Vertical(4, P::Shade(m.plate, 0.3f), 91, P::Shade(m.plate, -0.1f)));
-                           p.Fill(P::Box({11, 9}, {89, 40}, 18),
-                                  P::Vertical(9, vec4(1, 1, 1, 0.4f), 40, vec4(1, 1, 1, 0.05f)));
-                           p.Stroke(plate, 3.5f, IconMotifs::Ink());
+        all.push_back({"button-" + m.name, 0,
+                       [m](P& p) {
+                           IconPlate(p, m.plate);
                            p.SetView({19, 17}, 0.62f);
                            m.paint(p);
                            p.SetView({0, 0}, 1.0f);
-                       }});
+                       },
+                       PlateName(m.plate), "icon-" + m.name});
+        if (plates.insert(PlateName(m.plate)).second)
+            all.push_back({PlateName(m.plate), 30, [c = m.plate](P& p) { IconPlate(p, c); }});
     }
     for (SpriteRecipe& flag : Flags()) all.push_back(std::move(flag));
     return all;

@@ -11,10 +11,18 @@ namespace zarnivo {
 
 // How to paint one picture of the interface atlas.
 struct SpriteRecipe {
+    SpriteRecipe(std::string n, float b, std::function<void(IconPainter&)> p, std::string plateName = {},
+                 std::string glyphName = {})
+        : name(std::move(n)), border(b), paint(std::move(p)), plate(std::move(plateName)),
+          glyph(std::move(glyphName)) {}
+
     std::string name;
     // Nine-slice border on every side, in design units (0: the picture just stretches).
     float border = 0.0f;
     std::function<void(IconPainter&)> paint;
+    // For an icon button: the same button without its icon (stretchable) and the icon,
+    // so a box far from square keeps the icon square on a stretched plate.
+    std::string plate, glyph;
 };
 
 // The names the interface draws with: "icon-<motif>" and "button-<motif>" for every motif

@@ -37,6 +37,8 @@ SpriteLibrary::SpriteLibrary() : recipes_(SpriteCatalogue::All()) {
         const float bottom = (static_cast<float>(cy + kMargin) + inner) / static_cast<float>(height_);
         info.uv = {u0, bottom, u1, top};
         info.border = glm::vec4(recipes_[static_cast<std::size_t>(i)].border);
+        info.plate = recipes_[static_cast<std::size_t>(i)].plate;
+        info.glyph = recipes_[static_cast<std::size_t>(i)].glyph;
         index_[info.name] = sprites_.size();
         sprites_.push_back(std::move(info));
     }

@@ -22,6 +22,8 @@ struct SpriteInfo {
     // (out of kDesignSize) the corners take.
     glm::vec4 border{0.0f};
     bool sliced() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
+    // An icon button also comes as a stretchable plate and its icon (empty otherwise).
+    std::string plate, glyph;
 };
 
 // Every picture the interface names, in one atlas: icons, buttons, panels, bars, rings and

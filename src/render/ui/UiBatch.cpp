@@ -29,7 +29,13 @@ in vec4 vColor;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uAtlas, vUv) * vColor;
+    // Mip level from the less shrunk axis: a squashed middle of a nine-slice stays as
+    // sharp as its corners (it barely changes along the squashed axis anyway).
+    vec2 texels = vUv * vec2(textureSize(uAtlas, 0));
+    vec2 dx = dFdx(texels), dy = dFdy(texels);
+    float along = max(abs(dx.x), abs(dy.x)), across = max(abs(dx.y), abs(dy.y));
+    float lod = log2(max(min(along, across), 1e-6));
+    fragColor = textureLod(uAtlas, vUv, max(lod, 0.0)) * vColor;
 }
 )";
 

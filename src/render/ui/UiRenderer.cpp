@@ -67,6 +67,9 @@ bool Ready(Gpu& gpu) {
     return true;
 }
 
+// Boxes within this ratio of square show icon buttons as painted.
+constexpr float kSquareEnough = 1.15f;
+
 std::optional<UiRect> Intersect(const std::optional<UiRect>& a, const UiRect& b) {
     if (!a) return b;
     UiRect r{glm::max(a->min, b.min), glm::min(a->max, b.max)};
@@ -105,7 +108,17 @@ private:
                     color *= glm::vec4(glm::vec3(UiRenderer::kPressedTint), 1.0f);
             }
             const SpriteInfo& sprite = sprites_.Find(image->sprite.empty() ? "white" : image->sprite);
-            geometry_.Picture(rect, sprite, color, *image);
+            const glm::vec2 size = rect.size();
+            const float shorter = std::min(size.x, size.y), longer = std::max(size.x, size.y);
+            if (!sprite.plate.empty() && image->visibleFill() >= 1.0f && longer > shorter * kSquareEnough) {
+                // A wide icon button: the plate stretches, the icon stays square.
+                geometry_.Picture(rect, sprites_.Find(sprite.plate), color);
+                const glm::vec2 centre = rect.center() + glm::vec2(0.0f, shorter * 0.02f);
+                const float half = shorter * 0.31f;
+                geometry_.Picture({centre - half, centre + half}, sprites_.Find(sprite.glyph), color);
+            } else {
+                geometry_.Picture(rect, sprite, color, *image);
+            }
         }
         if (const Slider* slider = object.GetComponent<Slider>(); slider && slider->enabled())
             DrawSlider(*slider, rect, object.GetComponent<Image>() != nullptr);

@@ -188,6 +188,22 @@ TEST_F(UiDraw, ColourAlphaAndButtonStatesTintThePicture) {
     }
 }
 
+TEST_F(UiDraw, AWideIconButtonKeepsItsIconSquare) {
+    Picture(canvas_, {10, 70}, {190, 130}, "button-play", glm::vec4(1.0f));
+    Draw();
+    // The white play triangle's extent: about as wide as it is tall, not three times.
+    int x0 = kSize, x1 = -1, y0 = kSize, y1 = -1;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            if (const auto c = At(x, y); c[0] > 225 && c[1] > 225 && c[2] > 225)
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    ASSERT_GE(x1, 0);
+    EXPECT_LT(x1 - x0, (y1 - y0) * 1.3);
+    EXPECT_GT(x1 - x0, (y1 - y0) * 0.5);
+    EXPECT_NEAR((x0 + x1) / 2.0, 100.0, 6.0);
+    EXPECT_GT(At(20, 100)[1], 100); // the green plate reaches the ends
+}
+
 TEST_F(UiDraw, CanvasesBySortOrderLaterSiblingsAndChildrenOnTop) {
     GameObject* over = NewCanvas(2); // made first, drawn last
     Picture(over, {0, 0}, {50, 50}, "white", {1, 0, 0, 1});

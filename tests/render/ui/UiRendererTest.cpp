@@ -269,5 +269,36 @@ TEST_F(UiDraw, LabelsInkTheirBoxAndAFocusedFieldBlinksItsCaret) {
     EXPECT_EQ(InkOutside({{{20, 120}, {180, 180}}}), 0); // no caret once the edit ends
 }
 
+TEST_F(UiDraw, TheLabelEffectRecoloursOnlyTheLabelsItAnswersFor) {
+    auto* plain = Box(canvas_, {0, 110}, {200, 190})->AddComponent<Text>();
+    auto* tinted = Box(canvas_, {0, 10}, {200, 90})->AddComponent<Text>();
+    for (Text* label : {plain, tinted}) {
+        label->text = "Zarnivo";
+        label->fontSize = 40;
+        label->alignment = TextAnchor::MiddleCenter;
+    }
+    tinted->gameObject().name = "Tinted";
+    UiRenderer::SetLabelEffect([](const GameObject& label) -> TextRenderer::VertexColorHook {
+        if (label.name != "Tinted") return {};
+        return [](const std::vector<glm::vec3>&, std::vector<glm::vec4>& colors) {
+            for (glm::vec4& c : colors) c = {1, 0, 0, 1};
+        };
+    });
+    Draw();
+    UiRenderer::SetLabelEffect({});
+    int white = 0, red = 0, other = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const auto c = At(x, y);
+            if (c[0] < 128) continue;
+            const bool grey = c[1] > c[0] - 8, pure = c[1] < 8 && c[2] < 8;
+            (y >= 100 && grey ? white : y < 100 && pure ? red : other) += 1;
+        }
+    if (white == 0) GTEST_SKIP() << "no interface font on this machine";
+    EXPECT_GT(red, 100);
+    EXPECT_GT(white, 100);
+    EXPECT_EQ(other, 0);
+}
+
 } // namespace
 } // namespace zarnivo

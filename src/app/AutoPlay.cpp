@@ -223,6 +223,20 @@ TerrainController* AutoPlay::Track(Scene& scene, double now) {
     return track_.get();
 }
 
+bool AutoPlay::Lapse(double now) {
+    if (now < lapseUntil_) return true;
+    if (now < nextLapseRoll_) return false;
+    nextLapseRoll_ = now + 0.25;
+    // splitmix64: small, fast and the same on every platform.
+    std::uint64_t z = (random_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    if (z % kLapseOdds != 0) return false;
+    lapseUntil_ = now + kLapseSeconds;
+    return true;
+}
+
 void AutoPlay::Swipe(InputScript::Direction direction, double now) {
     InputScript::Command c;
     c.time = now;
@@ -257,6 +271,7 @@ void AutoPlay::Play(Scene& scene, double now) {
         if (move == Move::none && Modules.stepGuide == 5)
             Gesture(InputScript::Kind::button, now, "ClickButton");
     } else {
+        if (Lapse(now)) return;
         move = Decide(Sense(scene, *hero, Track(scene, now)));
     }
     switch (move) {
@@ -315,7 +330,8 @@ void AutoPlay::Menus(Scene& scene, double now) {
         return;
     }
     if (Modules.statusGame == StatusGame::start || Modules.statusGame == StatusGame::flyScene) return;
-    if (Modules.statusGame == StatusGame::over && top != "notEnoughKeys" && top != "bonusFirst") return;
+    // After a crash the run screen stays up until the offer to continue opens.
+    if (Modules.statusGame == StatusGame::over && !paused && (top == "mainGame" || top == "none")) return;
     if (now < nextTry_) return;
     const bool second = tries_++ % 2 == 1;
     nextTry_ = now + 1.5;
@@ -331,7 +347,18 @@ void AutoPlay::Menus(Scene& scene, double now) {
         // The back key here would open the settings: tap to play, or press the play area.
         Gesture(second ? InputScript::Kind::button : InputScript::Kind::tap, now, "ClickPlayGame");
     } else {
-        Gesture(second ? InputScript::Kind::tap : InputScript::Kind::back, now);
+        // Another page: the back key, a tap, or the page's own back button.
+        switch ((tries_ - 1) % 3) {
+        case 0:
+            Gesture(InputScript::Kind::back, now);
+            break;
+        case 1:
+            Gesture(InputScript::Kind::tap, now);
+            break;
+        default:
+            Gesture(InputScript::Kind::button, now, "ButtonBack");
+            break;
+        }
     }
 }
 

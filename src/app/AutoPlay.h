@@ -4,6 +4,7 @@
 #include "engine/Ref.h"
 #include "world/TypeBarrier.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,19 @@ class TerrainController;
 // track comes, and jumps, rolls or steps aside in time, taking out a hoverboard when a
 // crash cannot be dodged; after a crash it buys the continue when the keys cover it and
 // otherwise lets the offer lapse; on the results pages it taps or goes back until the
-// menu shows, and starts the next run. It keeps no clock of its own and draws no random
-// numbers, so a seeded run plays the same every time.
+// menu shows, and starts the next run. Like a person it now and then looks away at the
+// wrong moment; those lapses come from its own generator, seeded with the run's seed,
+// and it reads no clock, so a seeded run plays the same every time.
 class AutoPlay {
 public:
     enum class Move { none, left, right, jump, roll, hoverboard };
+
+    // Four times a second of play the bot may look away, one time in kLapseOdds, for
+    // kLapseSeconds: about once in twenty seconds, often enough to end runs now and then.
+    static constexpr int kLapseOdds = 80;
+    static constexpr double kLapseSeconds = 0.8;
+
+    explicit AutoPlay(std::uint64_t seed = 1) : random_(seed) {}
 
     // What stands in a lane ahead, heights measured from the ground the hero runs on.
     struct Obstacle {
@@ -73,7 +82,13 @@ private:
     void Gesture(InputScript::Kind kind, double now, const std::string& routine = "");
     TerrainController* Track(Scene& scene, double now);
 
+    // True while the bot is looking away.
+    bool Lapse(double now);
+
     InputScript input_;
+    std::uint64_t random_;
+    double lapseUntil_ = 0.0;
+    double nextLapseRoll_ = 0.0;
     Ref<TerrainController> track_;
     double nextTrackSearch_ = 0.0;
     // The screen the bot last saw out of a run, and when it next tries to move on from it.

@@ -348,7 +348,7 @@ int GameApp::Run() {
         std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
         return 2;
     }
-    auto bot = options_.autoplay ? std::make_shared<AutoPlay>() : nullptr;
+    auto bot = options_.autoplay ? std::make_shared<AutoPlay>(options_.seed) : nullptr;
     auto sampler = std::make_shared<RunSampler>();
     beforeFrame = [script, bot, sampler](Scene& scene, double now) {
         sampler->Frame(scene);

@@ -2,19 +2,30 @@
 
 #include "core/GameContent.h"
 #include "core/Modules.h"
+#include "core/SaveLoadData.h"
 #include "engine/Layers.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "hero/HeroController.h"
+#include "platform/Platform.h"
+#include "platform/SqliteKeyValueStore.h"
+#include "platform/TempDir.h"
+#include "support/RunGame.h"
 #include "world/BarrierController.h"
 #include "world/CreatePoolTerrains.h"
 #include "world/TerrainController.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
 #include <vector>
 
 namespace zarnivo {
@@ -293,6 +304,124 @@ TEST_F(AutoPlayTrack, TheBotOutrunsAHandsOffHeroOnTheShippedTrack) {
         EXPECT_LT(handsOff, 60.0);          // the track is not empty: running straight on ends the run
         EXPECT_GE(played, kLimit - kFrame); // the bot is still running when time is up
     }
+}
+
+} // namespace
+} // namespace zarnivo
+
+namespace zarnivo {
+namespace {
+
+// The real game binary, headless, against a save file in a fresh folder.
+class AutoPlayGame : public ::testing::Test {
+protected:
+    static constexpr const char* kDevice = "0123456789abcdef0123456789abcdef";
+
+    ProcessResult Play(const std::string& args, const std::string& trace) {
+        return RunGame("--headless --prefs " + prefs + " --device-id " + kDevice +
+                       " --now 2026-12-22T10:00:00 --trace " + trace + " " + args + " 2>" +
+                       dir.File("err.txt"));
+    }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static std::vector<nlohmann::json> Lines(const std::string& text) {
+        std::vector<nlohmann::json> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(nlohmann::json::parse(line, nullptr, false));
+        return lines;
+    }
+    // A player who has been through the first-run guide before.
+    void GuideDone() {
+        std::string error;
+        auto store = SqliteKeyValueStore::Open(prefs, error);
+        ASSERT_TRUE(store) << error;
+        const Platform previous = Platform::Current();
+        Platform::Current().store = store.get();
+        SaveLoadData::khoaBiMat = SaveLoadData::DeviceKey(kDevice, GameSettings{}.cipherKey);
+        SaveLoadData::SaveData("SaveGameGuide", "NO", true);
+        Platform::Current() = previous;
+        SaveLoadData::Configure(GameSettings{});
+    }
+
+    TempDir dir;
+    std::string prefs = dir.File("save.db");
+};
+
+TEST_F(AutoPlayGame, AScriptedSwipeMovesTheHeroOneLane) {
+    const std::string script = dir.File("swipe.txt");
+    // Tap to play once the menu is up, then one swipe left well after the intro.
+    std::ofstream(script) << "# the first run: the guide asks for a swipe left\n6.0 tap\n14.0 swipe left\n";
+    const ProcessResult r = Play("--input " + script + " --seconds 16", dir.File("t.jsonl"));
+    ASSERT_EQ(r.exitCode, 0) << Read(dir.File("err.txt"));
+    bool playing = false;
+    std::vector<int> lanes;
+    nlohmann::json last;
+    for (const nlohmann::json& e : Lines(Read(dir.File("t.jsonl")))) {
+        if (e["ev"] == "status" && e["to"] == "play") playing = true;
+        if (e["ev"] == "lane") {
+            EXPECT_TRUE(playing) << e.dump();
+            EXPECT_GE(e["t"].get<double>(), 14.0);
+            lanes.push_back(e["lane"].get<int>());
+        }
+        if (e["ev"] == "sample") last = e;
+    }
+    EXPECT_EQ(lanes, std::vector<int>{-1});
+    EXPECT_EQ(last["lane"], -1);
+    EXPECT_NEAR(last["x"].get<double>(), -5.0, 0.01);
+}
+
+TEST_F(AutoPlayGame, ABadScriptLineStopsTheLaunchAndIsNamed) {
+    const std::string script = dir.File("bad.txt");
+    std::ofstream(script) << "1.0 tap\n2.0 swipe sideways\n";
+    const ProcessResult r = Play("--input " + script + " --seconds 1", dir.File("t.jsonl"));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(Read(dir.File("err.txt")).find("bad.txt:2: swipe needs"), std::string::npos)
+        << Read(dir.File("err.txt"));
+}
+
+TEST_F(AutoPlayGame, TheSameSeedPlaysTheSameWithOrWithoutTheStateDump) {
+    const ProcessResult first = Play("--autoplay --seed 7 --seconds 120", dir.File("a.jsonl"));
+    ASSERT_EQ(first.exitCode, 0) << Read(dir.File("err.txt"));
+    std::filesystem::remove(prefs);
+    const ProcessResult second = Play("--autoplay --seed 7 --seconds 120 --state", dir.File("b.jsonl"));
+    ASSERT_EQ(second.exitCode, 0) << Read(dir.File("err.txt"));
+    const std::string a = Read(dir.File("a.jsonl")), b = Read(dir.File("b.jsonl"));
+    EXPECT_GT(std::count(a.begin(), a.end(), '\n'), 120); // at least the samples
+    EXPECT_TRUE(a == b) << "the traces part at byte "
+                        << std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
+    EXPECT_TRUE(nlohmann::json::parse(LastLine(second.out), nullptr, false).is_object());
+}
+
+TEST_F(AutoPlayGame, TenMinutesOfAutoplayPlaysRunAfterRun) {
+    GuideDone();
+    const ProcessResult r = Play("--autoplay --seconds 600 --seed 1 --state", dir.File("t.jsonl"));
+    ASSERT_EQ(r.exitCode, 0) << Read(dir.File("err.txt"));
+    const nlohmann::json state = nlohmann::json::parse(LastLine(r.out), nullptr, false);
+    ASSERT_TRUE(state.is_object());
+    int gameOvers = 0, runCoins = 0, samples = 0;
+    std::set<std::string> saved;
+    for (const nlohmann::json& e : Lines(Read(dir.File("t.jsonl")))) {
+        ASSERT_TRUE(e.is_object());
+        if (e["ev"] == "gameover") {
+            ++gameOvers;
+            runCoins += e["coins"].get<int>();
+        }
+        if (e["ev"] == "sample") ++samples;
+        if (e["ev"] == "save") saved.insert(e["key"].get<std::string>());
+    }
+    EXPECT_GE(gameOvers, 2);
+    EXPECT_GE(samples, 599);
+    EXPECT_GT(runCoins, 0);
+    // Every run's coins went to the total (the first-run bonus adds its 5000 once).
+    EXPECT_GE(state["totalCoin"].get<int>(), runCoins);
+    EXPECT_GT(state["totalScore"].get<double>(), 100.0); // the fresh install's best was beaten
+    for (const char* key : {"SaveCoin", "SaveScore", "SaveIndexRunTerrain", "SavePointRunTerrain"})
+        EXPECT_TRUE(saved.count(key)) << key;
 }
 
 } // namespace

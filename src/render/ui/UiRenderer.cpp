@@ -69,6 +69,8 @@ bool Ready(Gpu& gpu) {
 
 // Boxes within this ratio of square show icon buttons as painted.
 constexpr float kSquareEnough = 1.15f;
+// Boxes longer than this many times their width are captioned bars.
+constexpr float kCaptionBar = 2.2f;
 
 std::optional<UiRect> Intersect(const std::optional<UiRect>& a, const UiRect& b) {
     if (!a) return b;
@@ -111,10 +113,17 @@ private:
             const glm::vec2 size = rect.size();
             const float shorter = std::min(size.x, size.y), longer = std::max(size.x, size.y);
             if (!sprite.plate.empty() && image->visibleFill() >= 1.0f && longer > shorter * kSquareEnough) {
-                // A wide icon button: the plate stretches, the icon stays square.
+                // A wide icon button: the plate stretches, the icon stays square, in the
+                // middle or, on a long bar that carries a caption, at its leading end.
                 geometry_.Picture(rect, sprites_.Find(sprite.plate), color);
-                const glm::vec2 centre = rect.center() + glm::vec2(0.0f, shorter * 0.02f);
+                glm::vec2 centre = rect.center() + glm::vec2(0.0f, shorter * 0.02f);
                 const float half = shorter * 0.31f;
+                if (longer > shorter * kCaptionBar) {
+                    if (size.x > size.y)
+                        centre.x = rect.min.x + shorter * 0.5f;
+                    else
+                        centre.y = rect.max.y - shorter * 0.5f;
+                }
                 geometry_.Picture({centre - half, centre + half}, sprites_.Find(sprite.glyph), color);
             } else {
                 geometry_.Picture(rect, sprite, color, *image);

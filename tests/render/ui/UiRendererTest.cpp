@@ -189,19 +189,27 @@ TEST_F(UiDraw, ColourAlphaAndButtonStatesTintThePicture) {
 }
 
 TEST_F(UiDraw, AWideIconButtonKeepsItsIconSquare) {
-    Picture(canvas_, {10, 70}, {190, 130}, "button-play", glm::vec4(1.0f));
-    Draw();
-    // The white play triangle's extent: about as wide as it is tall, not three times.
-    int x0 = kSize, x1 = -1, y0 = kSize, y1 = -1;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
-            if (const auto c = At(x, y); c[0] > 225 && c[1] > 225 && c[2] > 225)
-                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-    ASSERT_GE(x1, 0);
-    EXPECT_LT(x1 - x0, (y1 - y0) * 1.3);
-    EXPECT_GT(x1 - x0, (y1 - y0) * 0.5);
-    EXPECT_NEAR((x0 + x1) / 2.0, 100.0, 6.0);
-    EXPECT_GT(At(20, 100)[1], 100); // the green plate reaches the ends
+    struct Case {
+        float left, right;
+        double iconCentre; // a wide button centres it, a long captioned bar leads with it
+    };
+    for (const Case& c : {Case{40, 160, 100.0}, Case{10, 190, 40.0}}) {
+        SCOPED_TRACE(c.right - c.left);
+        Image* button = Picture(canvas_, {c.left, 70}, {c.right, 130}, "button-play", glm::vec4(1.0f));
+        Draw();
+        // The white play triangle's extent: about as wide as it is tall, not stretched.
+        int x0 = kSize, x1 = -1, y0 = kSize, y1 = -1;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                if (const auto p = At(x, y); p[0] > 225 && p[1] > 225 && p[2] > 225)
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        ASSERT_GE(x1, 0);
+        EXPECT_LT(x1 - x0, (y1 - y0) * 1.3);
+        EXPECT_GT(x1 - x0, (y1 - y0) * 0.5);
+        EXPECT_NEAR((x0 + x1) / 2.0, c.iconCentre, 6.0);
+        EXPECT_GT(At(static_cast<int>(c.right) - 8, 100)[1], 100); // the green plate reaches the end
+        button->gameObject().SetActive(false);
+    }
 }
 
 TEST_F(UiDraw, CanvasesBySortOrderLaterSiblingsAndChildrenOnTop) {

@@ -6,8 +6,10 @@
 #include "economy/SkisController.h"
 #include "engine/Scene.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ParticleSystem.h"
 #include "hero/HeroController.h"
 #include "text/AllLanguages.h"
+#include "world/PlaySparksSkis.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -197,6 +199,15 @@ TEST_F(CatalogueContent, EveryShippedItemFastensOnEveryShippedHero) {
             ASSERT_TRUE(model) << item << " on " << name << " (" << codeBody << ")";
             EXPECT_NE(model->parent(), hero) << "hangs from a bone";
             EXPECT_TRUE(model->GetComponentInChildren<MeshRenderer>(true)) << item << " has a shape";
+            if (item.starts_with("Skis")) {
+                // Wall-ride sparks: the left ones really sit on the rider's left (-x).
+                const auto* sparks = model->GetComponent<PlaySparksSkis>();
+                ASSERT_TRUE(sparks && sparks->parLeft && sparks->parRight) << item;
+                EXPECT_TRUE(sparks->parLeft->GetComponent<ParticleSystem>()) << item;
+                EXPECT_LT(sparks->parLeft->transform().position().x,
+                          sparks->parRight->transform().position().x - 0.5f)
+                    << item << " on " << name;
+            }
             Modules.RemoveModelUseItem(hero, "Carried");
         }
         scene.DestroyImmediate(hero);

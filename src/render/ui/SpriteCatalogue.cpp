@@ -23,8 +23,9 @@ vec4 C(const char* hex) {
 void Plate(P& p, const vec4& base, float radius, const vec4& rim, float rimWidth = 3.5f) {
     const S body = P::Box({3, 3}, {97, 97}, radius);
     p.Fill(body, P::Vertical(3, P::Shade(base, 0.25f), 97, P::Shade(base, -0.2f)));
-    p.Fill(P::Box({9, 8}, {91, 40}, radius * 0.8f),
-           P::Vertical(8, vec4(1, 1, 1, 0.35f), 40, vec4(1, 1, 1, 0.05f)));
+    // The shine stays inside the top border, so a tall panel does not stretch it.
+    p.Fill(P::Box({9, 8}, {91, 29}, radius * 0.7f),
+           P::Vertical(8, vec4(1, 1, 1, 0.35f), 29, vec4(1, 1, 1, 0.0f)));
     p.Stroke(body, rimWidth, rim);
 }
 
@@ -256,13 +257,13 @@ std::vector<SpriteRecipe> SceneSprites() {
          }},
         {"board-outspace", 0,
          [](P& p) {
-             p.Fill(P::Segment({18, 74}, {84, 54}, 7), vec4(0.7f, 0.4f, 1.0f, 0.45f));
-             const S board = P::Segment({10, 62}, {90, 38}, 13);
+             p.Fill(P::Segment({22, 72}, {80, 55}, 7), vec4(0.7f, 0.4f, 1.0f, 0.45f));
+             const S board = P::Segment({17, 60}, {83, 40}, 12);
              IconMotifs::Glossy(p, board, C("#2a1a6e"));
              for (auto [at, r] : {std::pair{vec2(28, 56), 3.0f}, std::pair{vec2(46, 48), 2.0f},
                                   std::pair{vec2(60, 46), 3.5f}, std::pair{vec2(76, 40), 2.0f}})
                  p.Fill(P::Star(at, r * 1.8f, r * 0.7f, 4), C("#fff6c8"));
-             p.Fill(P::Segment({22, 62}, {80, 45}, 1.6f), C("#ff4fa3"));
+             p.Fill(P::Segment({26, 60}, {76, 45}, 1.6f), C("#ff4fa3"));
          }},
         {"button-item", 0,
          [=](P& p) {

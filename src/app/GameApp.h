@@ -25,10 +25,11 @@ public:
     // The process exit code.
     int Run();
 
-    // Headless runs call this once per frame, before the frame's input is handed to the
-    // scene and the scene ticks, with the scene about to tick and the simulated seconds
-    // since launch (unscaled: they run on through a pause). The input script and the
-    // autoplay bot queue their touches and presses here. Empty: nobody plays.
+    // Called once per frame in every loop (headless, window, screenshot), before the
+    // frame's input is handed to the scene and the scene ticks, with the scene about to
+    // tick and the simulated seconds since launch (unscaled: they run on through a pause
+    // and across the change of scene). The input script and the autoplay bot queue their
+    // touches and presses here. Empty: nobody plays.
     std::function<void(Scene& scene, double now)> beforeFrame;
 
 private:

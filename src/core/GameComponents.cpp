@@ -31,6 +31,9 @@ void RegisterBootComponents(ComponentRegistry& registry);
 void RegisterCatalogueComponents(ComponentRegistry& registry);
 void RegisterPowerUpComponents(ComponentRegistry& registry);
 void RegisterRunScreenComponents(ComponentRegistry& registry);
+void RegisterShopComponents(ComponentRegistry& registry);
+void RegisterHeroPageComponents(ComponentRegistry& registry);
+void RegisterSettingsComponents(ComponentRegistry& registry);
 
 void RegisterGameComponents(ComponentRegistry& registry) {
     registry.Register<LoadDataGame>();
@@ -59,6 +62,9 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterCatalogueComponents(registry);
     RegisterPowerUpComponents(registry);
     RegisterRunScreenComponents(registry);
+    RegisterShopComponents(registry);
+    RegisterHeroPageComponents(registry);
+    RegisterSettingsComponents(registry);
 }
 
 } // namespace zarnivo

@@ -34,6 +34,9 @@ public:
         f.field("addSizeFont", &EffectUpScore::addSizeFont);
         f.field("oldColor", &EffectUpScore::oldColor);
         f.field("oldSize", &EffectUpScore::oldSize);
+        f.field("stepScore", &EffectUpScore::stepScore);
+        f.field("stepColor", &EffectUpScore::stepColor);
+        f.field("stepSize", &EffectUpScore::stepSize);
         f.field("runUp", &EffectUpScore::runUp);
         f.field("scoreNew", &EffectUpScore::scoreNew);
         f.field("scoreRun", &EffectUpScore::scoreRun);

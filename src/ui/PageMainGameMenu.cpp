@@ -2,6 +2,8 @@
 #include "core/Trace.h"
 #include "ui/PageMainGame.h"
 
+#include <algorithm>
+
 namespace zarnivo {
 namespace {
 
@@ -87,9 +89,10 @@ void PageMainGame::ButtonRateClick() {
 
 void PageMainGame::ButtonShareFacebook() {
     PlayButton();
-    // Once the sharing reward is paid, sharing needs no explanation first.
-    if (Modules.bonusFacebook == "Yes")
-        CallOn(Modules.facebookController.get(), "ShareFacebook");
+    // Once the sharing hero is unlocked, sharing needs no explanation first.
+    const std::vector<std::string>& unlocked = Modules.listHeroUnlock;
+    if (std::find(unlocked.begin(), unlocked.end(), Modules.codeHeroReward) != unlocked.end())
+        CallOn(Modules.facebookController.get(), "ClickShareFB");
     else
         OpenDialog(shareFBBox.get());
 }

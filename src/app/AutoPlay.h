@@ -28,9 +28,10 @@ public:
     enum class Move { none, left, right, jump, roll, hoverboard };
 
     // Four times a second of play the bot may look away, one time in kLapseOdds, for
-    // kLapseSeconds: about once in twenty seconds, often enough to end runs now and then.
-    static constexpr int kLapseOdds = 80;
-    static constexpr double kLapseSeconds = 0.8;
+    // kLapseSeconds: about every six seconds it stops watching the road for two, which
+    // ends a run every minute or two, as a person's attention would.
+    static constexpr int kLapseOdds = 24;
+    static constexpr double kLapseSeconds = 2.0;
 
     explicit AutoPlay(std::uint64_t seed = 1) : random_(seed) {}
 

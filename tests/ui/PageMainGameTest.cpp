@@ -22,9 +22,8 @@ namespace {
 // state record: a path typo or a forgotten field shows here, not mid-run.
 TEST_F(PageMainGameTest, WiresEveryReference) {
     Build();
-    // Made at run time, or models and effects whose scene data comes with later features.
-    const std::vector<std::string> later = {"policeCar",  "itemShoeLeft", "itemShoeRight",   "itemMagnet",
-                                            "itemRocket", "itemCable",    "createEnemyLeft", "carPolice"};
+    // Made at run time, or a model whose scene data comes with a later feature.
+    const std::vector<std::string> later = {"policeCar", "createEnemyLeft", "carPolice"};
     for (const FieldInfo& field : page->type().fields) {
         if (field.kind != FieldKind::ObjectRef && field.kind != FieldKind::ComponentRef) continue;
         if (std::find(later.begin(), later.end(), field.name) != later.end()) continue;
@@ -35,6 +34,7 @@ TEST_F(PageMainGameTest, WiresEveryReference) {
     EXPECT_EQ(Modules.panelEffectAddPoint, page->panelEffectAddPoint);
     EXPECT_EQ(Modules.containAchievement, page->containAchievement);
     EXPECT_EQ(Modules.textXPointPlay, page->textXPointPlay);
+    EXPECT_EQ(Modules.itemMagnet, page->itemMagnet);
     EXPECT_EQ(page->textTapToPlay->text, AllLanguages::menuTapToPlay[0]);
 }
 

@@ -72,7 +72,7 @@ TEST(IconSheet, EveryPictureIsADrawingNotABlob) {
     EXPECT_GT(drawings, 90);
 }
 
-TEST(IconSheet, TheNamesTheBriefListsAreAllThere) {
+TEST(IconSheet, TheCorePicturesOfTheGameAreAllThere) {
     for (const char* name : {"icon-coin",       "icon-key",
                              "icon-hoverboard", "icon-magnet",
                              "icon-sneakers",   "icon-jetpack",

@@ -191,6 +191,29 @@ TEST_F(PageMainGameTest, PagesReplaceTheMainScreen) {
     EXPECT_EQ(Modules.statusGame, StatusGame::menu);
 }
 
+// After a run the results page leads back to a fresh menu: a new hero at the start, the
+// old one gone, and the next tap plays again.
+TEST_F(PageMainGameTest, TheResultsPageReturnsToANewRun) {
+    Build();
+    StartRun();
+    const Ref<GameObject> runner = Modules.mainCharacter;
+    Modules.statusGame = StatusGame::over;
+    Modules.HandleGameOver();
+    Frame();
+    ASSERT_TRUE(Shown(page->containAchievement));
+    EXPECT_FALSE(Shown(page->containMainGame));
+    RoutineTarget::Call(page->containAchievement->Find("MainCamera"), "ButtonBack");
+    Frame();
+    EXPECT_EQ(Modules.statusGame, StatusGame::menu);
+    EXPECT_TRUE(Shown(page->containUIMenu));
+    EXPECT_FALSE(Shown(page->containUIPlay));
+    EXPECT_FALSE(runner);
+    ASSERT_TRUE(Modules.mainCharacter);
+    EXPECT_TRUE(page->containButtonBuy->children().empty());
+    StartRun();
+    EXPECT_TRUE(Shown(page->containUIPlay));
+}
+
 // Dialogs open over the screen with their animation and close with it.
 TEST_F(PageMainGameTest, DialogsOpenAndClose) {
     Build();

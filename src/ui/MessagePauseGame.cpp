@@ -33,13 +33,13 @@ void MessagePauseGame::UpdateLanguages() {
 }
 
 void MessagePauseGame::Update() {
-    if (!Input::GetBackKeyDown() || time().frameCount == openedFrame_) return;
-    // Once the countdown runs the run is already resuming.
-    if (GameObject* count = countTimeResume.get(); count && count->activeSelf()) return;
-    ButtonCloseClick();
+    if (Input::GetBackKeyDown() && time().frameCount != openedFrame_) ButtonCloseClick();
 }
 
 void MessagePauseGame::ButtonCloseClick() {
+    // Once the countdown runs the run is already resuming: a second press while the dialog
+    // closes must not start a second count.
+    if (GameObject* count = countTimeResume.get(); count && count->activeSelf()) return;
     if (auto* animator = gameObject().GetComponent<Animator>()) animator->SetTrigger("TriClose");
     if (GameObject* count = countTimeResume.get()) {
         count->SetActive(true);

@@ -228,7 +228,9 @@ TEST_F(RunScreensTest, TheBackKeyOnThePauseDialogResumesOnce) {
 
         Back();
         ASSERT_TRUE(count->activeSelf()) << "resumes like the resume button";
-        Back(); // once counting, another back key starts no second countdown
+        // Once counting, neither another back key nor the resume button starts a second count.
+        Back();
+        pause->GetComponent<MessagePauseGame>()->ButtonCloseClick();
         Frame();
         std::vector<UpdateCountTime*> numbers;
         count->GetComponentsInChildren<UpdateCountTime>(numbers, true);
@@ -314,6 +316,7 @@ TEST_F(RunScreensTest, EveryTextIsInTheCurrentLanguage) {
         pause->GetComponent<MessagePauseGame>()->UpdateLanguages();
         EXPECT_EQ(TextAt(pause, "Panel/ButtonHome/Text"), L::Text(L::playGoHome, 1));
         scene.SetTimeScale(1.0f);
+        count->SetActive(false); // as when its count ends
     }
 }
 

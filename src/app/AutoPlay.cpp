@@ -216,7 +216,7 @@ TerrainController* AutoPlay::Track(Scene& scene, double now) {
     if (track_ || now < nextTrackSearch_) return track_.get();
     nextTrackSearch_ = now + 1.0; // the stream is made once per scene: look now and then
     for (GameObject* root : scene.roots())
-        if (auto* found = root->GetComponentInChildren<TerrainController>()) {
+        if (auto* found = root->GetComponentInChildren<TerrainController>(true)) {
             track_ = found;
             break;
         }

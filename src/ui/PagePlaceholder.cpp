@@ -16,11 +16,8 @@ const TextList* FindTitle(const std::string& name) {
     static const std::pair<const char*, const TextList*> titles[] = {
         {"menuTopRun", &AllLanguages::menuTopRun},
         {"menuHero", &AllLanguages::menuHero},
-        {"menuShop", &AllLanguages::menuShop},
         {"menuOnline", &AllLanguages::menuOnline},
         {"menuFindOpponents", &AllLanguages::menuFindOpponents},
-        {"menuSetting", &AllLanguages::menuSetting},
-        {"menuLanguage", &AllLanguages::menuLanguage},
         {"menuGetHoverboard", &AllLanguages::menuGetHoverboard},
         {"menuGetKeys", &AllLanguages::menuGetKeys},
         {"menuTitleMissions", &AllLanguages::menuTitleMissions},

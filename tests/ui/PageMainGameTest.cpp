@@ -174,18 +174,19 @@ TEST_F(PageMainGameTest, PagesReplaceTheMainScreen) {
     Build();
     std::ostringstream trace;
     Trace::Open(&trace, &scene_->time());
-    page->ButtonShopClick();
+    page->ButtonHeroClick();
     Trace::Open(nullptr, nullptr);
-    EXPECT_NE(trace.str().find(R"("ev":"page","name":"ContainShopItem")"), std::string::npos) << trace.str();
+    EXPECT_NE(trace.str().find(R"("ev":"page","name":"ContainHeroConstruct")"), std::string::npos)
+        << trace.str();
     Frame();
-    EXPECT_TRUE(Shown(page->containShopItem));
+    EXPECT_TRUE(Shown(page->containHeroConstruct));
     EXPECT_FALSE(Shown(page->containMainGame));
     EXPECT_FALSE(Shown(Modules.poolTerrains));
-    const Text* title = page->containShopItem->Find("Panel")->Find("TextTitle")->GetComponent<Text>();
-    EXPECT_EQ(title->text, AllLanguages::menuShop[2]);
-    RoutineTarget::Call(page->containShopItem->Find("MainCamera"), "ButtonBack");
+    const Text* title = page->containHeroConstruct->Find("Panel")->Find("TextTitle")->GetComponent<Text>();
+    EXPECT_EQ(title->text, AllLanguages::menuHero[2]);
+    RoutineTarget::Call(page->containHeroConstruct->Find("MainCamera"), "ButtonBack");
     Frame();
-    EXPECT_FALSE(Shown(page->containShopItem));
+    EXPECT_FALSE(Shown(page->containHeroConstruct));
     EXPECT_TRUE(Shown(page->containMainGame));
     EXPECT_TRUE(Shown(Modules.poolTerrains));
     EXPECT_EQ(Modules.statusGame, StatusGame::menu);

@@ -15,7 +15,6 @@ namespace {
 const TextList* FindTitle(const std::string& name) {
     static const std::pair<const char*, const TextList*> titles[] = {
         {"menuTopRun", &AllLanguages::menuTopRun},
-        {"menuHero", &AllLanguages::menuHero},
         {"menuOnline", &AllLanguages::menuOnline},
         {"menuFindOpponents", &AllLanguages::menuFindOpponents},
         {"menuGetHoverboard", &AllLanguages::menuGetHoverboard},
@@ -25,7 +24,6 @@ const TextList* FindTitle(const std::string& name) {
         {"menuRate", &AllLanguages::menuRate},
         {"menuShare", &AllLanguages::menuShare},
         {"menuInvite", &AllLanguages::menuInvite},
-        {"shopChestBox", &AllLanguages::shopChestBox},
         {"topTopMultiplayer", &AllLanguages::topTopMultiplayer},
     };
     for (const auto& [key, list] : titles)

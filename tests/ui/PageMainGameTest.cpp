@@ -174,19 +174,21 @@ TEST_F(PageMainGameTest, PagesReplaceTheMainScreen) {
     Build();
     std::ostringstream trace;
     Trace::Open(&trace, &scene_->time());
-    page->ButtonHeroClick();
+    page->ButtonRankingClick();
     Trace::Open(nullptr, nullptr);
-    EXPECT_NE(trace.str().find(R"("ev":"page","name":"ContainHeroConstruct")"), std::string::npos)
+    EXPECT_NE(trace.str().find(R"("ev":"page","name":"ContainAchievement")"), std::string::npos)
         << trace.str();
     Frame();
-    EXPECT_TRUE(Shown(page->containHeroConstruct));
+    EXPECT_TRUE(Shown(page->containAchievement));
     EXPECT_FALSE(Shown(page->containMainGame));
     EXPECT_FALSE(Shown(Modules.poolTerrains));
-    const Text* title = page->containHeroConstruct->Find("Panel")->Find("TextTitle")->GetComponent<Text>();
-    EXPECT_EQ(title->text, AllLanguages::menuHero[2]);
-    RoutineTarget::Call(page->containHeroConstruct->Find("MainCamera"), "ButtonBack");
+    const GameObject* panel = page->containAchievement->Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->Find("TextTitle"), nullptr);
+    EXPECT_EQ(panel->Find("TextTitle")->GetComponent<Text>()->text, AllLanguages::menuTopRun[2]);
+    RoutineTarget::Call(page->containAchievement->Find("MainCamera"), "ButtonBack");
     Frame();
-    EXPECT_FALSE(Shown(page->containHeroConstruct));
+    EXPECT_FALSE(Shown(page->containAchievement));
     EXPECT_TRUE(Shown(page->containMainGame));
     EXPECT_TRUE(Shown(Modules.poolTerrains));
     EXPECT_EQ(Modules.statusGame, StatusGame::menu);

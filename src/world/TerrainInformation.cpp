@@ -53,6 +53,22 @@ void TerrainInformation::StartDisplay(GameObject& display) {
         item->CallStart();
 }
 
+// A passed gate takes its object off the tile for good, so an entry may be gone.
+void TerrainInformation::HideInstead(std::size_t i) {
+    if (GameObject* instead = listInsteads[i].get()) {
+        instead->transform().SetLocalPosition(listOriginPointInsteads[i]);
+        instead->SetActive(false);
+    }
+}
+
+void TerrainInformation::ShowDisplay(std::size_t i) {
+    if (GameObject* display = listDisplays[i].get()) {
+        display->transform().SetLocalPosition(listOriginPointDisplays[i]);
+        display->SetActive(true);
+        StartDisplay(*display);
+    }
+}
+
 void TerrainInformation::Restart(bool handleSafe) {
     if (GameObject* twoSide = objectTwoSide.get()) twoSide->SetActive(Modules.reducedEffect != 2);
     if (handleSafe) {
@@ -61,15 +77,8 @@ void TerrainInformation::Restart(bool handleSafe) {
         startReset = true;
         return;
     }
-    for (std::size_t i = 0; i < listInsteads.size(); ++i) {
-        listInsteads[i]->transform().SetLocalPosition(listOriginPointInsteads[i]);
-        listInsteads[i]->SetActive(false);
-    }
-    for (std::size_t i = 0; i < listDisplays.size(); ++i) {
-        listDisplays[i]->transform().SetLocalPosition(listOriginPointDisplays[i]);
-        listDisplays[i]->SetActive(true);
-        StartDisplay(*listDisplays[i]);
-    }
+    for (std::size_t i = 0; i < listInsteads.size(); ++i) HideInstead(i);
+    for (std::size_t i = 0; i < listDisplays.size(); ++i) ShowDisplay(i);
 }
 
 // Insteads are hidden before any display is restarted, so a display that hands over to
@@ -79,8 +88,7 @@ void TerrainInformation::Update() {
         const auto run = static_cast<std::size_t>(runReset);
         if (typeReset == 0) {
             if (run < listInsteads.size()) {
-                listInsteads[run]->SetActive(false);
-                listInsteads[run]->transform().SetLocalPosition(listOriginPointInsteads[run]);
+                HideInstead(run);
                 ++runReset;
             } else {
                 runReset = 0;
@@ -91,9 +99,7 @@ void TerrainInformation::Update() {
             typeReset = 0;
             startReset = false;
         } else {
-            listDisplays[run]->SetActive(true);
-            listDisplays[run]->transform().SetLocalPosition(listOriginPointDisplays[run]);
-            StartDisplay(*listDisplays[run]);
+            ShowDisplay(run);
             ++runReset;
         }
     }

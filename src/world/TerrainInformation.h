@@ -71,6 +71,8 @@ protected:
 private:
     // The obstacle or pickup on a display decides afresh whether it shows.
     static void StartDisplay(GameObject& display);
+    void HideInstead(std::size_t i);
+    void ShowDisplay(std::size_t i);
 };
 
 } // namespace zarnivo

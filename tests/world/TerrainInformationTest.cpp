@@ -164,6 +164,23 @@ TEST_F(TerrainInformationTest, ResetPutsContentBackAndLetsEachDisplayChooseAgain
     }
 }
 
+// A gate the hero passed is taken off its tile and destroyed; the tile's next passes go on
+// with what is left instead of reaching for the gone object.
+TEST_F(TerrainInformationTest, AGoneDisplayIsSkippedOnTheNextPasses) {
+    Fill(1, 3);
+    GameObject* gate = info->listDisplays[1].get();
+    gate->SetParent(nullptr, true);
+    scene.DestroyImmediate(gate);
+    for (const bool handleSafe : {false, true}) {
+        info->Restart(handleSafe);
+        for (int i = 0; i < 6; ++i) scene.Tick(0.02f);
+        EXPECT_FALSE(info->startReset);
+        EXPECT_TRUE(info->listDisplays[0]->activeSelf());
+        EXPECT_TRUE(info->listDisplays[2]->activeSelf());
+        EXPECT_FALSE(info->listInsteads[0]->activeSelf());
+    }
+}
+
 TEST_F(TerrainInformationTest, TwoSidedSceneryFollowsTheEffectLevel) {
     GameObject* twoSide = Child(tile, "TwoSide");
     info->objectTwoSide = twoSide;

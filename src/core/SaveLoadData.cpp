@@ -81,7 +81,10 @@ std::string SaveLoadData::GiaiMaVigenere(const std::string& banma, const std::st
     return result;
 }
 
+// A scene run without a save file (a bare test scene, a preview) keeps nothing and reads
+// every value as absent.
 void SaveLoadData::SaveData(const std::string& varName, const std::string& data, bool MaHoa) {
+    if (!Platform::Current().store) return;
     KeyValueStore& store = *Platform::Current().store;
     store.SetString(varName, data);
     if (MaHoa) store.SetString(varName + kCompanionSuffix, MaHoaVigenere(data, khoaBiMat));
@@ -90,6 +93,7 @@ void SaveLoadData::SaveData(const std::string& varName, const std::string& data,
 }
 
 std::string SaveLoadData::LoadData(const std::string& varName, bool MaHoa) {
+    if (!Platform::Current().store) return "";
     KeyValueStore& store = *Platform::Current().store;
     std::string plain = store.GetString(varName, "");
     if (!MaHoa) return plain;
@@ -100,6 +104,7 @@ std::string SaveLoadData::LoadData(const std::string& varName, bool MaHoa) {
 }
 
 void SaveLoadData::DeleteVar(const std::string& varName) {
+    if (!Platform::Current().store) return;
     KeyValueStore& store = *Platform::Current().store;
     store.DeleteKey(varName);
     store.DeleteKey(varName + kCompanionSuffix);

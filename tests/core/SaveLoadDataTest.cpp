@@ -136,5 +136,16 @@ TEST_F(SaveLoadDataStore, UncheckedValuesHaveNoCompanion) {
     EXPECT_EQ(SLD::LoadData("Plain", true), "");
 }
 
+// A scene without a save file (a bare test scene, a preview) keeps nothing and reads
+// every value as absent, instead of reaching for a store that is not there.
+TEST(SaveLoadDataWithoutStore, KeepsNothingAndReadsNothing) {
+    Platform saved = Platform::Current();
+    Platform::Current().store = nullptr;
+    SaveLoadData::SaveData("SaveCoin", "5", true);
+    SaveLoadData::DeleteVar("SaveCoin");
+    EXPECT_EQ(SaveLoadData::LoadData("SaveCoin", true), "");
+    Platform::Current() = saved;
+}
+
 } // namespace
 } // namespace zarnivo

@@ -1,5 +1,7 @@
 #include "render/Window.h"
 
+#include "render/InputMapper.h"
+
 #include <SDL.h>
 #include <cstdlib>
 
@@ -52,12 +54,23 @@ bool Window::Open(const Options& options, std::string& error) {
     return true;
 }
 
-bool Window::PollEvents() {
-    bool open = true;
+bool Window::PollEvents(InputMapper& input) {
     SDL_Event event;
-    while (SDL_PollEvent(&event))
-        if (event.type == SDL_QUIT) open = false;
-    return open;
+    const auto sync = [&] {
+        glm::ivec2 points, pixels;
+        SDL_GetWindowSize(window_, &points.x, &points.y);
+        SDL_GL_GetDrawableSize(window_, &pixels.x, &pixels.y);
+        if (points == points_ && pixels == pixels_) return;
+        points_ = points;
+        pixels_ = pixels;
+        input.SetWindowSize(points, pixels);
+    };
+    sync();
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_WINDOWEVENT) sync();
+        input.Handle(event);
+    }
+    return !input.quitRequested();
 }
 
 void Window::SwapBuffers() {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <string>
 
 struct SDL_Window;
 
 namespace zarnivo {
+
+class InputMapper;
 
 // The game's SDL window with its GL 3.3 core context, or — offscreen — a hidden one on
 // SDL's offscreen driver (EGL, no display needed) whose context draws into pictures only.
@@ -26,8 +29,10 @@ public:
     bool Open(const Options& options, std::string& error);
     bool isOpen() const { return context_ != nullptr; }
 
-    // False once the player closes the window.
-    bool PollEvents();
+    // Hands every waiting event to the input, after telling it the window's size when that
+    // changed (a resize, a move to a screen of another pixel density). False once the
+    // player closes the window.
+    bool PollEvents(InputMapper& input);
     void SwapBuffers();
     void SetVsync(bool on);
 
@@ -42,6 +47,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool videoStarted_ = false;
+    glm::ivec2 points_{0}, pixels_{0}; // the size last told to the input
 };
 
 } // namespace zarnivo

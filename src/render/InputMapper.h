@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/input/Input.h"
+
+#include <deque>
+#include <glm/vec2.hpp>
+
+union SDL_Event;
+
+namespace zarnivo {
+
+// The desktop's keyboard, mouse and touch screen as the one finger and back key the game
+// reads (engine/input/Input.h). The mouse is the finger: a drag is a swipe, a click a tap,
+// a double click two taps. Arrow keys and WASD draw a short swipe from the screen centre
+// and space taps twice there, spread over the next frames as a finger would; Esc and the
+// phone's back key press back. A touch screen's first finger is the finger too.
+//
+// SDL reports the mouse in window points, y down; the game takes drawable pixels with the
+// origin at the lower left, which differ on high-DPI screens.
+class InputMapper {
+public:
+    // The window's size in points and what it draws in pixels; the game's screen size
+    // follows the drawable size.
+    void SetWindowSize(glm::ivec2 points, glm::ivec2 pixels);
+
+    void Handle(const SDL_Event& event);
+
+    // Once per frame, before Input::BeginFrame: queues this frame's part of the key gestures.
+    // They wait while the mouse or a finger is down, and the mouse and fingers wait while a
+    // key gesture is half played, so two fingers never mix.
+    void Frame();
+
+    bool quitRequested() const { return quit_; }
+    // True once after the window lost focus, was minimised or the app went to the
+    // background, until it is read.
+    bool TakeFocusLost();
+
+    // Frames a swipe's touches take: down, three moves, up.
+    static constexpr int kSwipeFrames = 5;
+    // How far a key swipe travels: 40 % of the screen along its axis.
+    static constexpr float kSwipeReach = 0.4f;
+
+private:
+    enum class Pointer { none, mouse, finger };
+    struct Step {
+        Input::TouchPhase phase;
+        glm::vec2 position;
+    };
+    glm::vec2 FromPoints(float x, float y) const;
+    glm::vec2 FromNormalised(float x, float y) const;
+    void Swipe(glm::vec2 direction);
+    void DoubleTap();
+    void Touch(Input::TouchPhase phase, glm::vec2 position);
+    bool CanPress() const { return pointer_ == Pointer::none && !keyFingerDown_; }
+    void LoseFocus();
+
+    glm::vec2 points_{480.0f, 800.0f};
+    glm::vec2 pixels_{480.0f, 800.0f};
+    std::deque<Step> steps_;
+    Pointer pointer_ = Pointer::none;
+    long long fingerId_ = 0;
+    glm::vec2 lastPosition_{0.0f};
+    bool keyFingerDown_ = false; // a key gesture is half played
+    bool quit_ = false;
+    bool focusLost_ = false;
+};
+
+} // namespace zarnivo

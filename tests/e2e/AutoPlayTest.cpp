@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "hero/HeroController.h"
+#include "platform/MemoryKeyValueStore.h"
 #include "platform/Platform.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "platform/TempDir.h"
@@ -143,11 +144,17 @@ protected:
         loadError = error;
     }
 
-    void SetUp() override { ASSERT_TRUE(loaded) << loadError; }
+    void SetUp() override {
+        ASSERT_TRUE(loaded) << loadError;
+        // Pickups taken on the way save the stock they add to.
+        previous = Platform::Current();
+        Platform::Current().store = &store;
+    }
     void TearDown() override {
         world.reset();
         scene.reset();
         Modules.reset();
+        Platform::Current() = previous;
     }
 
     void Build(std::uint64_t seed) {
@@ -186,7 +193,7 @@ protected:
         int busy = 0;
         Move pending = Move::none;
         int frames = 0;
-        for (; frames * kFrame < limit && Modules.statusGame == StatusGame::play; ++frames) {
+        for (; frames * kFrame < limit && !Crashed(); ++frames) {
             if (pending != Move::none && busy == 3) Apply(pending);
             if (busy > 0) --busy;
             if (bot && busy == 0) {
@@ -196,6 +203,11 @@ protected:
             scene->Tick(kFrame);
         }
         return frames * kFrame;
+    }
+
+    // A crash ends the run; the bonus road and flights on the way do not.
+    static bool Crashed() {
+        return Modules.statusGame == StatusGame::over || Modules.statusGame == StatusGame::stop;
     }
 
     void Apply(Move move) {
@@ -221,6 +233,8 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     static inline bool loaded = false;
     static inline std::string loadError;
+    MemoryKeyValueStore store;
+    Platform previous;
     std::unique_ptr<Scene> scene;
     std::unique_ptr<PhysicsWorld> world;
     TerrainController* track = nullptr;

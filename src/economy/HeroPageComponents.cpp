@@ -1,10 +1,15 @@
+#include "economy/ChangeImageClick.h"
+#include "economy/PageConstructHero.h"
+#include "economy/RotateZModels.h"
 #include "engine/data/ComponentRegistry.h"
 
 namespace zarnivo {
 
 // The hero and hoverboard page and the mystery box.
 void RegisterHeroPageComponents(ComponentRegistry& registry) {
-    (void)registry;
+    registry.Register<PageConstructHero>();
+    registry.Register<ChangeImageClick>();
+    registry.Register<RotateZModels>();
 }
 
 } // namespace zarnivo

@@ -51,6 +51,9 @@ std::string ListResourcesGame::FontB(int indexLanguage) const {
 }
 
 void ListResourcesGame::CopyToModules() {
+    if (!listIconLang.empty()) AllLanguages::listIconLang = listIconLang;
+    if (!listFontLangA.empty()) AllLanguages::listFontLangA = listFontLangA;
+    if (!listFontLangB.empty()) AllLanguages::listFontLangB = listFontLangB;
     Modules.audioSource = audioSource;
     Modules.audioBackgrond = audioBackgrond;
     Modules.audioRoadBonus = audioRoadBonus;

@@ -94,4 +94,32 @@ const std::string& AllLanguages::Text(const TextList& list, int index) {
     return list[static_cast<std::size_t>(index)];
 }
 
+std::vector<std::string> AllLanguages::listIconLang{"FlagEN", "FlagRU", "FlagFR", "FlagDE",
+                                                    "FlagES", "FlagPT", "FlagSA", "FlagJP",
+                                                    "FlagKR", "FlagCN", "FlagVN"};
+std::vector<std::string> AllLanguages::listFontLangA{
+    "DejaVuSans-Bold",     "DejaVuSans-Bold",     "DejaVuSans-Bold", "DejaVuSans-Bold",
+    "DejaVuSans-Bold",     "DejaVuSans-Bold",     "DejaVuSans-Bold", "NotoSansCJK-JP-Bold",
+    "NotoSansCJK-KR-Bold", "NotoSansCJK-SC-Bold", "DejaVuSans-Bold"};
+std::vector<std::string> AllLanguages::listFontLangB{
+    "DejaVuSans", "DejaVuSans",     "DejaVuSans",     "DejaVuSans",     "DejaVuSans", "DejaVuSans",
+    "DejaVuSans", "NotoSansCJK-JP", "NotoSansCJK-KR", "NotoSansCJK-SC", "DejaVuSans"};
+
+namespace {
+const std::string& Entry(const std::vector<std::string>& list, int index) {
+    static const std::string none;
+    if (list.empty()) return none;
+    if (index < 0 || index >= static_cast<int>(list.size())) index = 0;
+    return list[static_cast<std::size_t>(index)];
+}
+} // namespace
+
+const std::string& AllLanguages::FontA(int index) {
+    return Entry(listFontLangA, index);
+}
+
+const std::string& AllLanguages::FontB(int index) {
+    return Entry(listFontLangB, index);
+}
+
 } // namespace zarnivo

@@ -181,6 +181,15 @@ struct AllLanguages {
 
     // Entry `index` of a list; an index outside the table reads as English.
     static const std::string& Text(const TextList& list, int index);
+
+    // Per language: the flag picture, font A (titles, buttons, short labels) and font B
+    // (body texts). The shipped names stand until the boot's resource list copies its own.
+    static std::vector<std::string> listIconLang;
+    static std::vector<std::string> listFontLangA;
+    static std::vector<std::string> listFontLangB;
+    // The font of a language; an index outside the lists reads as English.
+    static const std::string& FontA(int index);
+    static const std::string& FontB(int index);
 };
 
 } // namespace zarnivo

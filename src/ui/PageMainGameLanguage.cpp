@@ -1,11 +1,13 @@
 #include "ui/PageMainGame.h"
 
+#include "core/Modules.h"
+
 #include <utility>
 
 namespace zarnivo {
 
-// Each label of the screen with its text list. Labels keep the font the scene data gives
-// them: the game has no per-language font lists yet.
+// Each label of the screen with its text list, in font A of the language; the first-bonus
+// text and the free-gift note are body texts in font B.
 void PageMainGame::ChangeAllLanguage() {
     const std::pair<const Ref<Text>*, const TextList*> labels[] = {
         {&textTapToPlay, &AllLanguages::menuTapToPlay},
@@ -24,7 +26,15 @@ void PageMainGame::ChangeAllLanguage() {
         {&textButtonBonusFirst, &AllLanguages::playBonusButton},
         {&textNoteGetFree, &AllLanguages::menuGetFree},
     };
-    for (const auto& [label, list] : labels) SetLabel(label->get(), InLanguage(*list));
+    for (const auto& [label, list] : labels) {
+        SetLabel(label->get(), InLanguage(*list));
+        const bool bodyText = label == &textContentBonusFirst || label == &textNoteGetFree;
+        if (Text* text = label->get())
+            text->font = bodyText ? AllLanguages::FontB(Modules.indexLanguage)
+                                  : AllLanguages::FontA(Modules.indexLanguage);
+    }
+    for (const Ref<Text>* label : {&textNeedKeys}) // these carry numbers, in font A only
+        if (Text* text = label->get()) text->font = AllLanguages::FontA(Modules.indexLanguage);
 }
 
 } // namespace zarnivo

@@ -1,5 +1,7 @@
 #include "economy/ChangeImageClick.h"
+#include "economy/ItemBonusInformation.h"
 #include "economy/PageConstructHero.h"
+#include "economy/PageOpenMysteryBox.h"
 #include "economy/RotateZModels.h"
 #include "engine/data/ComponentRegistry.h"
 
@@ -10,6 +12,8 @@ void RegisterHeroPageComponents(ComponentRegistry& registry) {
     registry.Register<PageConstructHero>();
     registry.Register<ChangeImageClick>();
     registry.Register<RotateZModels>();
+    registry.Register<PageOpenMysteryBox>();
+    registry.Register<ItemBonusInformation>();
 }
 
 } // namespace zarnivo

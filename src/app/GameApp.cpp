@@ -18,17 +18,20 @@
 #include "engine/graphics/RenderSettings.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/RoutineTarget.h"
 #include "platform/OpenALAudioOutput.h"
 #include "platform/Platform.h"
 #include "platform/SettingsFile.h"
 #include "platform/SqliteKeyValueStore.h"
+#include "render/InputMapper.h"
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
 #include "render/Screenshot.h"
 #include "render/Window.h"
+#include "render/ui/UiRenderer.h"
+#include "ui/PageMainGame.h"
 #include "world/TerrainController.h"
 
-#include <SDL2/SDL.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -61,40 +64,18 @@ std::string DefaultPrefsPath() {
     return (base / "zarnivo" / "prefs.db").string();
 }
 
-// The window's events until a fuller desktop mapping exists: the mouse is the finger
-// (y turned so the origin is at the lower left) and Esc is the back key. False once the
-// player closes the window.
-bool PumpWindowEvents(int windowHeight) {
-    bool open = true;
-    SDL_Event e;
-    const auto at = [windowHeight](int x, int y) {
-        return glm::vec2(static_cast<float>(x), static_cast<float>(windowHeight - y));
-    };
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-        case SDL_QUIT:
-            open = false;
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) Input::PressBack();
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT)
-                Input::QueueTouch(Input::TouchPhase::began, at(e.button.x, e.button.y));
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.state & SDL_BUTTON_LMASK)
-                Input::QueueTouch(Input::TouchPhase::moved, at(e.motion.x, e.motion.y));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT)
-                Input::QueueTouch(Input::TouchPhase::ended, at(e.button.x, e.button.y));
-            break;
-        default:
-            break;
-        }
-    }
-    return open;
+// The interface pass keeps GL objects of the context it drew in; they go while it is current.
+struct UiRelease {
+    ~UiRelease() { UiRenderer::Release(); }
+};
+
+// A phone puts a game in play on pause when the player leaves it; the window does the
+// same when it loses focus or is minimised, unless a dialog is already up.
+void PauseForBackground() {
+    if (Modules.statusGame != StatusGame::play) return;
+    GameObject* main = Modules.containMainGame.get();
+    const auto* page = main ? main->GetComponent<PageMainGame>() : nullptr;
+    if (page && page->CheckNoMessageShow()) RoutineTarget::Call(main, "ButtonPauseGameClick");
 }
 } // namespace
 
@@ -243,11 +224,13 @@ int GameApp::RunScreenshot() {
     std::string error;
     Window window;
     SceneRenderer renderer;
+    renderer.sky = true;
     RenderTarget target;
     Window::Options look;
     look.width = options_.screenWidth;
     look.height = options_.screenHeight;
     look.offscreen = true;
+    const UiRelease ui;
     if (!window.Open(look, error) || !renderer.Init(error) ||
         !target.Create(options_.screenWidth, options_.screenHeight, error)) {
         std::fprintf(stderr, "zarnivo: cannot render offscreen: %s\n", error.c_str());
@@ -269,6 +252,7 @@ int GameApp::RunScreenshot() {
     }
     target.Bind();
     renderer.Render(scene, *camera, target.width(), target.height(), RenderSettings::Current());
+    UiRenderer::Render(scene, target.width(), target.height());
     if (!Screenshot::WritePng(options_.screenshotPath, target.width(), target.height(), target.ReadPixels(),
                               error)) {
         std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
@@ -282,9 +266,11 @@ int GameApp::RunWindow() {
     std::string error;
     Window window;
     SceneRenderer renderer;
+    renderer.sky = true;
     Window::Options look;
     look.width = options_.screenWidth;
     look.height = options_.screenHeight;
+    const UiRelease ui;
     if (!window.Open(look, error) || !renderer.Init(error)) {
         std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
         return 1;
@@ -295,26 +281,40 @@ int GameApp::RunWindow() {
     window.SetVsync(vsync > 0);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    for (long i = 0; PumpWindowEvents(options_.screenHeight) && (!limited || i < frames); ++i) {
+    InputMapper input;
+    // The frame-rate bench reads each frame's logic, drawing and whole time (milliseconds).
+    std::ofstream frameLog;
+    if (const char* path = std::getenv("ZARNIVO_FRAME_LOG"); path && *path) frameLog.open(path);
+    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    for (long i = 0; window.PollEvents(input) && (!limited || i < frames); ++i) {
         const auto now = Clock::now();
         // A stall (a dragged window, a debugger) must not fast-forward the run.
         const float delta = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
         last = now;
+        if (input.TakeFocusLost()) PauseForBackground();
+        input.Frame();
         Frame(delta);
         if (!bootError_.empty()) {
             std::fprintf(stderr, "zarnivo: %s\n", bootError_.c_str());
             return 1;
         }
+        const auto drawStart = Clock::now();
         Scene& scene = scenes_->Current();
         RenderTarget::BindScreen();
         if (const Camera* camera = SceneRenderer::FindMainCamera(scene))
             renderer.Render(scene, *camera, window.drawableWidth(), window.drawableHeight(),
                             RenderSettings::Current());
+        UiRenderer::Render(scene, window.drawableWidth(), window.drawableHeight());
         if (vsync != Application::vSyncCount) {
             vsync = Application::vSyncCount;
             window.SetVsync(vsync > 0);
         }
         window.SwapBuffers();
+        if (frameLog.is_open()) {
+            const auto drawEnd = Clock::now();
+            frameLog << ms(drawStart - now) << ' ' << ms(drawEnd - drawStart) << ' ' << ms(drawEnd - now)
+                     << '\n';
+        }
         // Without vertical sync the game keeps to its own frame rate instead of spinning.
         if (const double frameTime = Application::TargetFrameTime(); frameTime > 0)
             std::this_thread::sleep_until(

@@ -25,7 +25,7 @@ uniform vec3 uCameraPosition;
 uniform vec4 uBend;      // x bend, y bend, x bias, y bias
 uniform float uBendScale; // 0 when the world is flat
 out vec3 vNormal;
-out vec3 vColor;
+out vec4 vColor;
 out vec3 vEmission;
 out float vDistance;
 void main() {
@@ -36,7 +36,7 @@ void main() {
     vec3 c1 = cross(m[2], m[0]);
     vec3 c2 = cross(m[0], m[1]);
     vNormal = (c0 * aNormal.x + c1 * aNormal.y + c2 * aNormal.z) * sign(dot(m[0], c0));
-    vColor = iColor.rgb;
+    vColor = iColor;
     vEmission = iEmission.rgb;
     vDistance = distance(world.xyz, uCameraPosition);
     float dx = max(0.0, world.z - uBend.z);
@@ -49,7 +49,7 @@ void main() {
 
 const char* kFragmentShader = R"(
 in vec3 vNormal;
-in vec3 vColor;
+in vec4 vColor;
 in vec3 vEmission;
 in float vDistance;
 uniform vec3 uLightDirection; // toward the light
@@ -60,11 +60,11 @@ uniform vec2 uFogRange; // start, end; end <= start means no fog
 out vec4 fragColor;
 void main() {
     float lambert = max(dot(normalize(vNormal), uLightDirection), 0.0);
-    vec3 lit = vColor * (uAmbient + uLightColor * lambert) + vEmission;
+    vec3 lit = vColor.rgb * (uAmbient + uLightColor * lambert) + vEmission;
     float seen = 1.0;
     if (uFogRange.y > uFogRange.x)
         seen = clamp((uFogRange.y - vDistance) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    fragColor = vec4(mix(uFogColor, lit, seen), 1.0);
+    fragColor = vec4(mix(uFogColor, lit, seen), vColor.a);
 }
 )";
 
@@ -82,7 +82,9 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-    if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
+    if (!program_.Build(kVertexShader, kFragmentShader, error) || !particles_.Init(error) ||
+        !sky_.Init(error))
+        return false;
     uViewProjection_ = program_.Uniform("uViewProjection");
     uCameraPosition_ = program_.Uniform("uCameraPosition");
     uBend_ = program_.Uniform("uBend");
@@ -166,17 +168,23 @@ const Camera* SceneRenderer::FindMainCamera(const Scene& scene) {
 void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, int height,
                            const RenderSettings& settings) {
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-    const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+    const glm::mat4 view = camera.ViewMatrix();
+    const glm::mat4 projection = camera.ProjectionMatrix(aspect);
+    const glm::mat4 viewProjection = projection * view;
     drawList_.Collect(scene, viewProjection, settings);
 
     glViewport(0, 0, width, height);
     const glm::vec4& bg = camera.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (sky && !camera.orthographic) sky_.Render(view, projection, bg, settings);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    glEnable(GL_BLEND);
+    // The picture keeps the clear's opaque alpha, so screenshots are never see-through.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
 
     glUseProgram(program_.id());
     glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -208,8 +216,10 @@ void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, 
                                     static_cast<GLsizei>(batch.size()));
         }
     glFrontFace(GL_CCW);
+    glDisable(GL_BLEND);
     glBindVertexArray(0);
     glUseProgram(0);
+    particles_.Render(scene, view, projection, settings);
 }
 
 } // namespace zarnivo

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "render/DrawList.h"
+#include "render/ParticleRenderer.h"
 #include "render/ShaderProgram.h"
+#include "render/SkyRenderer.h"
 
 #include <array>
 #include <epoxy/gl.h>
@@ -15,7 +17,9 @@ struct RenderSettings;
 
 // Draws a scene's meshes as a camera sees them into whatever framebuffer is bound: one
 // instanced draw per shape, Lambert light with ambient and emission, linear fog, and the
-// curved world bent in the vertex shader.
+// curved world bent in the vertex shader; then the particle effects over them. A mesh's
+// colour alpha blends it over what is behind it (the city backdrop fades out in the balloon
+// flight), which is right for the far backdrop, the one see-through mesh the world has.
 class SceneRenderer {
 public:
     SceneRenderer() = default;
@@ -26,6 +30,9 @@ public:
     // Needs a current GL context; false with a message when the shaders do not build.
     bool Init(std::string& error);
 
+    // The game's sky dome behind perspective views instead of the camera's plain background.
+    bool sky = false;
+
     // Clears to the camera's background and draws the view into a width × height area.
     void Render(const Scene& scene, const Camera& camera, int width, int height,
                 const RenderSettings& settings);
@@ -34,6 +41,7 @@ public:
     static const Camera* FindMainCamera(const Scene& scene);
 
     const DrawList& lastDrawList() const { return drawList_; }
+    const ParticleRenderer& particles() const { return particles_; }
 
 private:
     struct GpuShape {
@@ -46,6 +54,8 @@ private:
     ShaderProgram program_;
     std::array<GpuShape, DrawList::kShapes> shapes_{};
     DrawList drawList_;
+    ParticleRenderer particles_;
+    SkyRenderer sky_;
     GLint uViewProjection_ = -1, uCameraPosition_ = -1, uBend_ = -1, uBendScale_ = -1, uLightDirection_ = -1,
           uLightColor_ = -1, uAmbient_ = -1, uFogColor_ = -1, uFogRange_ = -1;
 };

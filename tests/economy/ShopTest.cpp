@@ -10,6 +10,8 @@
 #include "economy/PageShopItems.h"
 #include "economy/UpgradesController.h"
 #include "engine/animation/Animator.h"
+#include "engine/ui/Body2D.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "text/AllLanguages.h"
 #include "ui/MainScreenFixture.h"
@@ -79,6 +81,13 @@ protected:
     void PlayIntoTheRun() {
         for (int i = 0; i < 500 && Modules.statusGame != StatusGame::play; ++i) Frame();
         EXPECT_EQ(Modules.statusGame, StatusGame::play);
+    }
+
+    // A touch down and up on the middle of an interface object.
+    void TapOn(const GameObject& target) {
+        const auto* rect = target.GetComponent<RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        Tap(rect->canvas()->CanvasToScreen(rect->rect().center()));
     }
 
     PageShopItems* shopPage = nullptr;
@@ -239,13 +248,30 @@ TEST_F(ShopTest, OpensWithTheTextsAndBalancesOfTheLanguage) {
     EXPECT_EQ(Control<ButtonBuyItem>(3)->textNote->text, ru(AllLanguages::shopUseRight));
 }
 
-TEST_F(ShopTest, TabsShowOnePanelEach) {
+// The page's buttons are wired to their handlers: tabs, a purchase and the way home by touch.
+TEST_F(ShopTest, AnswersTouches) {
     OpenShop();
-    shopPage->ButtonUpgradesClick();
+    ButtonBuyItem* board = Control<ButtonBuyItem>(2);
+    ASSERT_NE(board, nullptr);
+    Modules.totalCoin = std::stoi(board->textCost->text);
+    TapOn(board->gameObject());
+    EXPECT_EQ(Modules.totalCoin, 0);
+    EXPECT_EQ(Modules.totalSkis, 6);
+
+    TapOn(*shopPage->panelBuyItem->Find("TabUpgrades"));
     EXPECT_FALSE(Shown(shopPage->panelBuyItem));
     EXPECT_TRUE(Shown(shopPage->panelUpgrades));
-    shopPage->ButtonBuyItemClick();
+    ButtonUpgradesItem* jetpack = Control<ButtonUpgradesItem>(0);
+    ASSERT_NE(jetpack, nullptr);
+    Modules.totalCoin = 500;
+    TapOn(jetpack->gameObject());
+    EXPECT_EQ(Modules.levelUpgradeRocket, 1);
+    TapOn(*shopPage->panelUpgrades->Find("TabBuyItem"));
     EXPECT_TRUE(Shown(shopPage->panelBuyItem));
+
+    TapOn(*Modules.containShopItem->Find("PanelTop")->Find("ButtonHome"));
+    EXPECT_TRUE(Shown(Modules.containMainGame));
+    EXPECT_FALSE(Shown(Modules.containShopItem));
 }
 
 // After a game over the main screen has to be rebuilt before the next run starts; from the
@@ -289,11 +315,15 @@ TEST_F(ShopTest, ListRowsOpenOneAtATime) {
     ASSERT_GE(rows.size(), 2u);
     ButtonDownItem& first = *rows[0];
     ButtonDownItem& second = *rows[1];
+
     const float elasticity = first.myScrollrect->elasticity;
-    first.ButtonDown();
+    TapOn(first.gameObject());
+    ASSERT_TRUE(first.mesRun);
     EXPECT_EQ(first.myScrollrect->elasticity, 0.0f);
+    const float height = first.layoutEdit->preferredHeight;
+    EXPECT_GT(height, 80.0f);
     Frame(); // one physics step
-    EXPECT_FLOAT_EQ(first.layoutEdit->preferredHeight, 88.0f);
+    EXPECT_FLOAT_EQ(first.layoutEdit->preferredHeight, height + 8.0f);
     first.ButtonDown(); // ignored while it moves
     Frames(11);
     EXPECT_TRUE(first.statusOpen);
@@ -310,7 +340,8 @@ TEST_F(ShopTest, ListRowsOpenOneAtATime) {
 
 class UseButtonTest : public PageMainGameTest {
 protected:
-    // The run's use button for a consumable, with its use component.
+    // The run's use button for a consumable, with its use component (fitted here when the
+    // main screen's button template does not carry one).
     ButtonItemBuy* UseButton(const std::string& code) {
         GameObject* button = page->containButtonBuy->Find(code);
         if (!button) return nullptr;
@@ -394,6 +425,30 @@ TEST_F(UseButtonTest, UsesOnlyInPlayAndNotDuringTheGuideBeforeItsStep) {
     guide->SetActive(true);
     Seconds(1.1f);
     EXPECT_FALSE(guide->activeSelf());
+}
+
+// Using one consumable drops the other use buttons off the screen, not itself.
+TEST_F(UseButtonTest, AddForeDownPushesTheOtherButtonsDown) {
+    Modules.totalHeadStart = 1;
+    Modules.totalScoreBooster = 1;
+    Build();
+    StartRun();
+    ButtonItemBuy* headStart = UseButton("headStart");
+    ButtonItemBuy* booster = UseButton("scoreBooster");
+    ASSERT_TRUE(headStart && booster);
+    std::vector<Body2D*> bodies;
+    for (ButtonItemBuy* use : {headStart, booster}) {
+        Body2D* body = use->gameObject().GetComponent<Body2D>();
+        if (!body) body = use->gameObject().AddComponent<Body2D>();
+        body->gravityScale = 0.0f;
+        body->velocity = glm::vec2(0.0f);
+        bodies.push_back(body);
+    }
+    Frame();
+    headStart->AddForeDown();
+    Frame();
+    EXPECT_EQ(bodies[0]->velocity, glm::vec2(0.0f));
+    EXPECT_LT(bodies[1]->velocity.y, -100.0f);
 }
 
 } // namespace

@@ -61,7 +61,7 @@ protected:
         EXPECT_NE(g, nullptr) << path;
         return g;
     }
-    // Presses a button of the settings panel the way a touch does.
+    // Clicks a button of the settings panel: its handlers run as after a tap on it.
     void Press(const std::string& path) {
         At(page->mesSetting.get(), "Panel/" + path)->GetComponent<Button>()->Click();
     }

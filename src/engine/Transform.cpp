@@ -95,8 +95,13 @@ void Transform::SetRotation(const glm::quat& world) {
 
 const glm::mat4& Transform::localToWorld() const {
     if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1.0f), localScale_);
+        // Translation · rotation · scale written out: the rotation's columns scaled, the
+        // position as the last column (the same numbers as the three products, at a
+        // fraction of the cost; moving tiles recompute thousands of these a frame).
+        const glm::mat3 rotation = glm::mat3_cast(localRotation_);
+        glm::mat4 local(1.0f);
+        for (int c = 0; c < 3; ++c) local[c] = glm::vec4(rotation[c] * localScale_[c], 0.0f);
+        local[3] = glm::vec4(localPosition_, 1.0f);
         const Transform* p = parent();
         world_ = p ? p->localToWorld() * local : local;
         dirty_ = false;

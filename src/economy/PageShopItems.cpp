@@ -1,6 +1,5 @@
 #include "economy/PageShopItems.h"
 
-#include "core/ListResourcesGame.h"
 #include "core/Modules.h"
 #include "core/Trace.h"
 #include "economy/BuyItemController.h"
@@ -73,13 +72,9 @@ void PageShopItems::describe(Fields<PageShopItems>& f) {
 void PageShopItems::SetLabel(Text* label, const std::string& text, bool fontB) {
     if (!label) return;
     label->text = text;
-    GameObject* resources = Modules.listResources.get();
-    const auto* list = resources ? resources->GetComponent<ListResourcesGame>() : nullptr;
-    if (!list) return;
-    const std::vector<std::string>& fonts = fontB ? list->listFontLangB : list->listFontLangA;
     const int lang = Modules.indexLanguage;
-    if (lang >= 0 && lang < static_cast<int>(fonts.size()))
-        label->font = fonts[static_cast<std::size_t>(lang)];
+    const std::string& font = fontB ? AllLanguages::FontB(lang) : AllLanguages::FontA(lang);
+    if (!font.empty()) label->font = font;
 }
 
 void PageShopItems::CallStart() {

@@ -239,6 +239,11 @@ TEST_F(ShopTest, OpensWithTheTextsAndBalancesOfTheLanguage) {
     EXPECT_EQ(shopPage->textNoteCoinMagnet->text,
               ru(AllLanguages::shopDetailUpgrades) + " " + ru(AllLanguages::shopCoinMagnet));
     EXPECT_EQ(shopPage->textTitleUpgradeHoverboard->text, ru(AllLanguages::shopHoverboard));
+    // Titles and captions in the language's font A, notes and counts in its font B.
+    EXPECT_EQ(shopPage->textTitleUpgradeHoverboard->font, AllLanguages::FontA(1));
+    EXPECT_EQ(shopPage->textNoteCoinMagnet->font, AllLanguages::FontB(1));
+    EXPECT_EQ(Control<ButtonBuyItem>(4)->textNote->font, AllLanguages::FontB(1));
+    EXPECT_NE(AllLanguages::FontA(1), AllLanguages::FontB(1));
     EXPECT_EQ(shopPage->textBuy.size(), 10u);
     for (const Ref<Text>& caption : shopPage->textBuy)
         EXPECT_EQ(caption->text, ru(AllLanguages::shopButtonBuy));

@@ -1,6 +1,5 @@
 #include "economy/PageConstructHero.h"
 
-#include "core/ListResourcesGame.h"
 #include "core/Modules.h"
 #include "economy/ChangeImageClick.h"
 #include "economy/ListCharacterUse.h"
@@ -163,11 +162,8 @@ void PageConstructHero::describe(Fields<PageConstructHero>& f) {
 void PageConstructHero::SetLabel(Text* label, const std::string& text) {
     if (!label) return;
     label->text = text;
-    GameObject* resources = Modules.listResources.get();
-    const auto* list = resources ? resources->GetComponent<ListResourcesGame>() : nullptr;
-    const int lang = Modules.indexLanguage;
-    if (list && lang >= 0 && lang < static_cast<int>(list->listFontLangA.size()))
-        label->font = list->listFontLangA[static_cast<std::size_t>(lang)];
+    if (const std::string& font = AllLanguages::FontA(Modules.indexLanguage); !font.empty())
+        label->font = font;
 }
 
 std::string PageConstructHero::PriceText(float cost) {

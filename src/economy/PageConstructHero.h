@@ -70,8 +70,8 @@ public:
     void ResetValueOriginHero();
     void ResetValueOriginSkis();
 
-    // Sets a label in the current language's first font; it keeps its own font when the
-    // game has none for the language.
+    // Sets a label in the current language's first font (the label keeps its own when the
+    // tables name none).
     static void SetLabel(Text* label, const std::string& text);
     // A price as the label shows it: whole prices without a fraction.
     static std::string PriceText(float cost);

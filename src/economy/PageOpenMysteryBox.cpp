@@ -1,6 +1,5 @@
 #include "economy/PageOpenMysteryBox.h"
 
-#include "core/ListResourcesGame.h"
 #include "core/Modules.h"
 #include "core/Trace.h"
 #include "economy/ItemBonusInformation.h"
@@ -32,13 +31,9 @@ void SetLabel(const Ref<Text>& ref, const std::string& text, bool fontB = false)
     Text* label = ref.get();
     if (!label) return;
     label->text = text;
-    GameObject* resources = Modules.listResources.get();
-    const auto* list = resources ? resources->GetComponent<ListResourcesGame>() : nullptr;
-    if (!list) return;
-    const std::vector<std::string>& fonts = fontB ? list->listFontLangB : list->listFontLangA;
-    const int lang = Modules.indexLanguage;
-    if (lang >= 0 && lang < static_cast<int>(fonts.size()))
-        label->font = fonts[static_cast<std::size_t>(lang)];
+    const std::string& font =
+        fontB ? AllLanguages::FontB(Modules.indexLanguage) : AllLanguages::FontA(Modules.indexLanguage);
+    if (!font.empty()) label->font = font;
 }
 
 void ShowLabel(const Ref<Text>& ref, bool value) {

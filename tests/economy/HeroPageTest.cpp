@@ -34,6 +34,7 @@ TEST_F(HeroPageTest, HeroListFillsOneEntryPerStepAroundTheHeroInUse) {
     ASSERT_GE(Modules.listHeroUse.size(), 4u);
     Modules.codeHeroUse = HeroAt(3).idHero;
     Modules.listHeroUnlock = {"001", Modules.codeHeroUse};
+    Modules.indexLanguage = 1;
     container->SetActive(true);
     heroPage->CallStart();
     EXPECT_TRUE(Entries(heroPage->contentHero).empty());
@@ -73,7 +74,14 @@ TEST_F(HeroPageTest, HeroListFillsOneEntryPerStepAroundTheHeroInUse) {
     EXPECT_EQ(preview->GetComponent<HeroController>()->idHero, Modules.codeHeroUse);
     EXPECT_EQ(preview->layer, Layers::NameToLayer("MCG-Hero"));
     EXPECT_EQ(preview->parent(), container);
-    EXPECT_EQ(heroPage->textValueHero->text, Selected());
+    EXPECT_EQ(heroPage->textValueHero->text, AllLanguages::heroSelected[1]);
+
+    // Captions in the language, in its first font.
+    EXPECT_EQ(heroPage->textPlay->text, AllLanguages::menuPlay[1]);
+    EXPECT_EQ(heroPage->textCharactersB->text, AllLanguages::heroCharacters[1]);
+    EXPECT_EQ(heroPage->textHoverboardA->text, AllLanguages::heroHoverboard[1]);
+    EXPECT_EQ(heroPage->textPlay->font, AllLanguages::FontA(1));
+    EXPECT_EQ(heroPage->textNoteHero->font, AllLanguages::FontA(1));
 }
 
 TEST_F(HeroPageTest, PreviewShowsBadgeNoteAndPriceOrState) {

@@ -176,9 +176,11 @@ TEST_F(MysteryBoxTest, RewardsAreCreditedSavedAndNamed) {
 }
 
 TEST_F(MysteryBoxTest, TwoBoxesInTurnThenTheLeaderboards) {
+    Modules.indexLanguage = 1;
     Open(2, "ShowAchievement");
     EXPECT_EQ(box->textBox->text, "2");
-    EXPECT_EQ(box->textStatus->text, AllLanguages::otherTapOpen[0]);
+    EXPECT_EQ(box->textStatus->text, AllLanguages::otherTapOpen[1]);
+    EXPECT_EQ(box->textStatus->font, AllLanguages::FontA(1));
     EXPECT_FALSE(box->textTitleItem->gameObject().activeSelf());
     const GameObject* first = box->mysteryBoxUse.get();
     ASSERT_NE(first, nullptr);
@@ -194,7 +196,10 @@ TEST_F(MysteryBoxTest, TwoBoxesInTurnThenTheLeaderboards) {
     Seconds(0.1f);
     EXPECT_TRUE(box->openDone) << "the reward shows after 0.5 s";
     EXPECT_EQ(Modules.totalMysteryBox, 1);
-    EXPECT_EQ(box->textStatus->text, AllLanguages::otherTapContinue[0]);
+    EXPECT_EQ(box->textStatus->text, AllLanguages::otherTapContinue[1]);
+    // The reward's name in the title font, its description in the note font.
+    EXPECT_EQ(box->textTitleItem->font, AllLanguages::FontA(1));
+    EXPECT_EQ(box->textNoteItem->font, AllLanguages::FontB(1));
     box->TapScene(); // taps stay off for a second
     EXPECT_TRUE(box->openDone);
     Seconds(0.5f);

@@ -22,12 +22,19 @@ protected:
         label = scene.CreateObject("TextWait")->AddComponent<Text>();
         label->font = "Initial";
         resources->textWaitAMoment = label;
-        resources->listFontLangB = {"DejaVuSans-Bold", "DejaVuSans-Bold"};
+        resources->listFontLangA = {"TitleEN", "TitleRU"};
+        resources->listFontLangB = {"BodyEN", "BodyRU"};
     }
     void TearDown() override {
         Modules.reset();
         Application::Reset();
+        AllLanguages::listFontLangA = fontsA;
+        AllLanguages::listFontLangB = fontsB;
     }
+
+    // The copy goes into the shared text tables: put them back for the other tests.
+    const std::vector<std::string> fontsA = AllLanguages::listFontLangA;
+    const std::vector<std::string> fontsB = AllLanguages::listFontLangB;
 
     Scene scene;
     ListResourcesGame* resources = nullptr;
@@ -44,7 +51,9 @@ TEST_F(ListResourcesGameTest, StartHandsPlayersClipsAndFramePacingToTheGame) {
     EXPECT_EQ(Modules.audioBackgrond, "Background");
     EXPECT_EQ(Modules.audioPoFar, "PoFarQuiet");
     EXPECT_EQ(label->text, AllLanguages::menuWaitMoment[1]);
-    EXPECT_EQ(label->font, "DejaVuSans-Bold");
+    EXPECT_EQ(label->font, "BodyRU");
+    EXPECT_EQ(AllLanguages::FontA(1), "TitleRU");
+    EXPECT_EQ(AllLanguages::FontB(1), "BodyRU");
     EXPECT_EQ(Application::targetFrameRate, 60);
     EXPECT_EQ(Application::vSyncCount, 0);
     // The first one-shot sound now has a player to go to.

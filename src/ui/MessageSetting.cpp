@@ -1,6 +1,5 @@
 #include "ui/MessageSetting.h"
 
-#include "core/ListResourcesGame.h"
 #include "core/Modules.h"
 #include "engine/Scene.h"
 #include "engine/animation/Animator.h"
@@ -12,14 +11,10 @@
 
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace zarnivo {
 namespace {
-
-const ListResourcesGame* Resources() {
-    GameObject* list = Modules.listResources.get();
-    return list ? list->GetComponent<ListResourcesGame>() : nullptr;
-}
 
 const std::string& Say(const TextList& list) {
     return AllLanguages::Text(list, Modules.indexLanguage);
@@ -91,15 +86,13 @@ void MessageSetting::describe(Fields<MessageSetting>& f) {
 void MessageSetting::SetLabel(Text* label, const std::string& value, int language) {
     if (!label) return;
     label->text = value;
-    const ListResourcesGame* list = Resources();
-    if (list && language >= 0 && language < static_cast<int>(list->listFontLangA.size()))
-        label->font = list->listFontLangA[static_cast<std::size_t>(language)];
+    if (const std::string& font = AllLanguages::FontA(language); !font.empty()) label->font = font;
 }
 
 std::string MessageSetting::FlagOf(int language) {
-    const ListResourcesGame* list = Resources();
-    if (!list || language < 0 || language >= static_cast<int>(list->listIconLang.size())) return {};
-    return list->listIconLang[static_cast<std::size_t>(language)];
+    const std::vector<std::string>& flags = AllLanguages::listIconLang;
+    if (language < 0 || language >= static_cast<int>(flags.size())) return {};
+    return flags[static_cast<std::size_t>(language)];
 }
 
 void MessageSetting::StartShowMessage() {

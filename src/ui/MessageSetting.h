@@ -47,8 +47,7 @@ public:
     void ButtonPrivacyPolicy();
     void ButtonQuitGame();
 
-    // Sets a label's text and the font A of `language` (the font stays when the resource
-    // list has none for it).
+    // Sets a label's text and the font A of `language`.
     static void SetLabel(Text* label, const std::string& value, int language);
     // The flag picture of a language, or none.
     static std::string FlagOf(int language);

@@ -2,7 +2,6 @@
 // applies, shows and saves at once; a language choice reaches every open screen and the
 // next launch; the back key closes the dialogs.
 
-#include "core/ListResourcesGame.h"
 #include "core/Trace.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/graphics/RenderSettings.h"
@@ -28,13 +27,6 @@ protected:
     void TearDown() override {
         RenderSettings::Current().curvedWorld = true;
         PageMainGameTest::TearDown();
-    }
-
-    // The main scene with its resource list (fonts and flags per language).
-    void BuildWithResources() {
-        Build();
-        Modules.listResources = GameContent::Instantiate("ListResources", *scene_);
-        Frame();
     }
 
     // Opens the settings dialog from the menu and lets its opening run.
@@ -78,7 +70,7 @@ protected:
 };
 
 TEST_F(SettingsTest, EachToggleStepsShowsAndSavesItsSetting) {
-    BuildWithResources();
+    Build();
     OpenSettings();
     struct Step {
         int value;
@@ -111,8 +103,12 @@ TEST_F(SettingsTest, EachToggleStepsShowsAndSavesItsSetting) {
 }
 
 TEST_F(SettingsTest, SwitchesApplyToMusicClickSoundAndCurvedWorldAtOnce) {
-    BuildWithResources();
+    Build();
     OpenSettings();
+    // Two shared players for the click sound.
+    GameObject* players = scene_->CreateObject("Players");
+    Modules.audioSource = {players->AddComponent<AudioSource>(), players->AddComponent<AudioSource>()};
+    Modules.audioButton = "Button";
     auto* music = Modules.containMainGame->GetComponent<AudioSource>();
     ASSERT_NE(music, nullptr);
     Press("RowBGMusic/Value");
@@ -139,7 +135,7 @@ TEST_F(SettingsTest, SwitchesApplyToMusicClickSoundAndCurvedWorldAtOnce) {
 
 TEST_F(SettingsTest, SliderSetsSensitivityAndSwipeThresholds) {
     Modules.valueSensitivity = 30;
-    BuildWithResources();
+    Build();
     OpenSettings();
     Slider* slider = At(page->mesSetting.get(), "Panel/RowSensitivity/Slider")->GetComponent<Slider>();
     EXPECT_FLOAT_EQ(slider->value(), 0.3f) << "the dialog shows the saved sensitivity";
@@ -159,7 +155,7 @@ TEST_F(SettingsTest, LanguageChoiceReachesEveryScreenAndTheNextLaunch) {
     Boot();
     ASSERT_EQ(Modules.indexLanguage, 1);
     ASSERT_EQ(Modules.autoCheckLang, 0);
-    BuildWithResources();
+    Build();
     OpenSettings();
     EXPECT_EQ(SettingText("RowLanguage/Value/Text"), "RU");
     OpenLanguages();
@@ -168,12 +164,11 @@ TEST_F(SettingsTest, LanguageChoiceReachesEveryScreenAndTheNextLaunch) {
     Frame();
     const std::vector<GameObject*> rows = Rows();
     ASSERT_EQ(rows.size(), static_cast<std::size_t>(kLanguageCount));
-    const auto* resources = Modules.listResources->GetComponent<ListResourcesGame>();
     for (int i = 0; i < kLanguageCount; ++i) {
         const Text* name = rows[i]->Find("Name")->GetComponent<Text>();
         EXPECT_EQ(name->text, AllLanguages::listLanguage[i]);
-        EXPECT_EQ(name->font, resources->listFontLangA[i]) << "each name in its own script";
-        EXPECT_EQ(rows[i]->Find("Avatar")->GetComponent<Image>()->sprite, resources->listIconLang[i]);
+        EXPECT_EQ(name->font, AllLanguages::listFontLangA[i]) << "each name in its own script";
+        EXPECT_EQ(rows[i]->Find("Avatar")->GetComponent<Image>()->sprite, AllLanguages::listIconLang[i]);
         EXPECT_EQ(rows[i]->GetComponent<ButtonLanguage>()->indexLang, i);
     }
 
@@ -186,9 +181,9 @@ TEST_F(SettingsTest, LanguageChoiceReachesEveryScreenAndTheNextLaunch) {
     EXPECT_EQ(SettingText("TextTitle"), AllLanguages::menuSetting[kJapanese]);
     EXPECT_EQ(SettingText("RowLanguage/Value/Text"), "JP");
     EXPECT_EQ(At(page->mesSetting.get(), "Panel/RowLanguage/Value/Flag")->GetComponent<Image>()->sprite,
-              "FlagJP");
+              AllLanguages::listIconLang[kJapanese]);
     EXPECT_EQ(At(page->mesSetting.get(), "Panel/TextTitle")->GetComponent<Text>()->font,
-              resources->listFontLangA[kJapanese]);
+              AllLanguages::listFontLangA[kJapanese]);
     EXPECT_EQ(page->textTapToPlay->text, AllLanguages::menuTapToPlay[kJapanese]);
     EXPECT_EQ(pause->textSetting->text, AllLanguages::playSetting[kJapanese]);
     Seconds(0.4f);
@@ -206,7 +201,7 @@ TEST_F(SettingsTest, LanguageChoiceReachesEveryScreenAndTheNextLaunch) {
 }
 
 TEST_F(SettingsTest, OneBackKeyClosesTheLanguageListAndTheSettingsTogether) {
-    BuildWithResources();
+    Build();
     OpenSettings();
     OpenLanguages();
     Input::PressBack();
@@ -221,7 +216,7 @@ TEST_F(SettingsTest, OneBackKeyClosesTheLanguageListAndTheSettingsTogether) {
 }
 
 TEST_F(SettingsTest, ClosesOverThePausedRun) {
-    BuildWithResources();
+    Build();
     StartRun();
     page->ButtonPauseGameClick();
     Seconds(0.4f);
@@ -237,7 +232,7 @@ TEST_F(SettingsTest, ClosesOverThePausedRun) {
 }
 
 TEST_F(SettingsTest, PrivacyPageAndQuitGoToTheDevice) {
-    BuildWithResources();
+    Build();
     OpenSettings();
     Press("ButtonPrivacyPolicy");
     EXPECT_EQ(device.openedUrls, std::vector<std::string>{Platform::Current().settings.privacyPolicyUrl});

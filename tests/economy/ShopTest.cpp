@@ -227,6 +227,18 @@ TEST_F(ShopTest, BuyingALevelPaysSavesAndRefreshesTheRow) {
 }
 
 TEST_F(ShopTest, OpensWithTheTextsAndBalancesOfTheLanguage) {
+    // Fonts of our own, so that A and B differ whatever the boot data left in the tables.
+    struct OwnFonts {
+        std::vector<std::string> a = AllLanguages::listFontLangA, b = AllLanguages::listFontLangB;
+        OwnFonts() {
+            AllLanguages::listFontLangA = {"A0", "A1"};
+            AllLanguages::listFontLangB = {"B0", "B1"};
+        }
+        ~OwnFonts() {
+            AllLanguages::listFontLangA = a;
+            AllLanguages::listFontLangB = b;
+        }
+    } fonts;
     Modules.indexLanguage = 1;
     Modules.totalCoin = 1234;
     Modules.totalKey = 7;
@@ -240,10 +252,9 @@ TEST_F(ShopTest, OpensWithTheTextsAndBalancesOfTheLanguage) {
               ru(AllLanguages::shopDetailUpgrades) + " " + ru(AllLanguages::shopCoinMagnet));
     EXPECT_EQ(shopPage->textTitleUpgradeHoverboard->text, ru(AllLanguages::shopHoverboard));
     // Titles and captions in the language's font A, notes and counts in its font B.
-    EXPECT_EQ(shopPage->textTitleUpgradeHoverboard->font, AllLanguages::FontA(1));
-    EXPECT_EQ(shopPage->textNoteCoinMagnet->font, AllLanguages::FontB(1));
-    EXPECT_EQ(Control<ButtonBuyItem>(4)->textNote->font, AllLanguages::FontB(1));
-    EXPECT_NE(AllLanguages::FontA(1), AllLanguages::FontB(1));
+    EXPECT_EQ(shopPage->textTitleUpgradeHoverboard->font, "A1");
+    EXPECT_EQ(shopPage->textNoteCoinMagnet->font, "B1");
+    EXPECT_EQ(Control<ButtonBuyItem>(4)->textNote->font, "B1");
     EXPECT_EQ(shopPage->textBuy.size(), 10u);
     for (const Ref<Text>& caption : shopPage->textBuy)
         EXPECT_EQ(caption->text, ru(AllLanguages::shopButtonBuy));

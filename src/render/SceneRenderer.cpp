@@ -177,7 +177,6 @@ void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, 
     const glm::vec4& bg = camera.backgroundColor;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (sky && !camera.orthographic) sky_.Render(view, projection, bg, settings);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -219,6 +218,7 @@ void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, 
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     glUseProgram(0);
+    if (sky && !camera.orthographic) sky_.Render(view, projection, bg, settings);
     particles_.Render(scene, view, projection, settings);
 }
 

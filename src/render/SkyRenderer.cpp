@@ -12,24 +12,26 @@ namespace {
 
 // One triangle over the whole view; each pixel looks up its direction into the world.
 const char* kVertexShader = R"(
-out vec2 vScreen;
+uniform mat4 uInverseViewProjection;
+out vec4 vFar;
 void main() {
     vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    vScreen = corner;
-    gl_Position = vec4(corner, 0.0, 1.0);
+    // Each pixel's point on the far plane varies linearly across the screen, so it is
+    // worked out at the corners only.
+    vFar = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    // At the far plane: drawn after the world, only the pixels nothing covers are shaded.
+    gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 const char* kFragmentShader = R"(
-in vec2 vScreen;
-uniform mat4 uInverseViewProjection;
+in vec4 vFar;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform float uRotation; // radians about the up axis
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vScreen, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w);
+    vec3 dir = normalize(vFar.xyz / vFar.w);
     float up = max(dir.y, 0.0);
     // A haze of the fog colour lies along the horizon, so the far end of the road meets
     // the sky without a seam; the blue deepens above it.
@@ -70,13 +72,15 @@ void SkyRenderer::Render(const glm::mat4& view, const glm::mat4& projection, con
     const glm::vec4 horizon = settings.fog ? settings.fogColor : glm::mix(zenith, glm::vec4(1.0f), 0.5f);
     glUniform3f(uHorizon_, horizon.r, horizon.g, horizon.b);
     glUniform1f(uRotation_, glm::radians(settings.skyRotation));
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
     glUseProgram(0);
 }
 

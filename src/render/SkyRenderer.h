@@ -13,8 +13,8 @@ struct RenderSettings;
 
 // The sky behind the world: a dome from the camera's background colour overhead down to
 // the fog colour at the horizon (so far geometry fades into it), with soft bands of cloud
-// that turn with `RenderSettings::skyRotation`. It fills the whole view without touching
-// depth, so it goes first and everything else draws over it.
+// that turn with `RenderSettings::skyRotation`. It lies at the far plane and is drawn after
+// the opaque world, so only the pixels left empty pay for it; it writes no depth.
 class SkyRenderer {
 public:
     SkyRenderer() = default;

@@ -73,6 +73,8 @@ protected:
             EXPECT_EQ(Modules.coinPlayer, 0);
         }
         EXPECT_FALSE(Shown(page->containUIMenu)); // tapped to play
+        // The rebuilt screen's reset takes the camera's first frame, the tap the next.
+        Frame();
         Frame();
         EXPECT_TRUE(page->aniMainGame->IsInState("CameraPlay"));
     }
@@ -294,6 +296,7 @@ TEST_F(ShopTest, AnswersTouches) {
 // menu the run starts on the screen as it is.
 TEST_F(ShopTest, PlayAfterAGameOverRebuildsTheRun) {
     PlayFromShop(true);
+    PlayIntoTheRun();
 }
 
 TEST_F(ShopTest, PlayFromTheMenuStartsTheRunAsItIs) {

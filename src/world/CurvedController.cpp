@@ -29,9 +29,11 @@ void Drift(float& value, float minValue, float maxValue, glm::vec2 speed, bool& 
 } // namespace
 
 void CurvedController::Start() {
-    // Curved rendering switched off in the settings: the drift sleeps until it is shown.
-    if (Modules.curvedWorld == 0) gameObject().SetActive(false);
     myCurved = &RenderSettings::Current();
+    // The saved choice decides how the world is drawn from the first frame; switched off,
+    // the drift sleeps until the settings show it again.
+    myCurved->curvedWorld = Modules.curvedWorld != 0;
+    if (Modules.curvedWorld == 0) gameObject().SetActive(false);
 }
 
 void CurvedController::FixedUpdate() {

@@ -158,6 +158,7 @@ TEST_F(WorldEffectsTest, CurvedWorldOffHidesTheDriftUntilShown) {
     CurvedController* drift = MakeDrift(0.5f, -1.0f, 1.0f, 0.1f);
     Step(10);
     EXPECT_FALSE(drift->gameObject().activeSelf());
+    EXPECT_FALSE(RenderSettings::Current().curvedWorld) << "the saved choice decides the drawing";
     EXPECT_EQ(drift->myCurved, &RenderSettings::Current());
     EXPECT_EQ(Running(drift), std::vector<bool>(4, false));
     EXPECT_EQ(Curvature(), std::vector<float>(4, 0.5f));

@@ -28,9 +28,9 @@ public:
     enum class Move { none, left, right, jump, roll, hoverboard };
 
     // Four times a second of play the bot may look away, one time in kLapseOdds, for
-    // kLapseSeconds: about every six seconds it stops watching the road for two, which
-    // ends a run every minute or two, as a person's attention would.
-    static constexpr int kLapseOdds = 24;
+    // kLapseSeconds: about every three seconds it stops watching the road for two, which
+    // ends a run every minute or so (continues included), as a person's attention would.
+    static constexpr int kLapseOdds = 12;
     static constexpr double kLapseSeconds = 2.0;
 
     explicit AutoPlay(std::uint64_t seed = 1) : random_(seed) {}

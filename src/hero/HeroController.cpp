@@ -62,7 +62,7 @@ Rigidbody* HeroController::body() const {
 TerrainController* HeroController::Terrain() {
     if (!terrain_ && scene()) {
         for (GameObject* root : scene()->roots())
-            if (auto* found = root->GetComponentInChildren<TerrainController>()) {
+            if (auto* found = root->GetComponentInChildren<TerrainController>(true)) {
                 terrain_ = found;
                 break;
             }

@@ -120,7 +120,7 @@ void HighItemsController::PlaceAir(GameObject& object, float x) {
 GameObject* HighItemsController::NewestTile() {
     if (!terrain_ && scene()) {
         for (GameObject* root : scene()->roots())
-            if (auto* found = root->GetComponentInChildren<TerrainController>()) {
+            if (auto* found = root->GetComponentInChildren<TerrainController>(true)) {
                 terrain_ = found;
                 break;
             }

@@ -9,6 +9,7 @@
 #include "hero/HeroController.h"
 #include "world/BarrierController.h"
 #include "world/BarrierInformation.h"
+#include "world/ItemInformation.h"
 #include "world/TerrainController.h"
 
 #include <algorithm>
@@ -69,6 +70,26 @@ bool SafeToEnter(const AutoPlay::View& v, int lane) {
         if (inTheWay && o.nearZ < o.closing * 0.35f + 1.0f) return false;
     }
     return true;
+}
+
+// The pickups worth a lane change: power-ups, stocks and boxes. Not the balloon or the
+// trampoline, which throw him somewhere he did not look.
+bool IsPowerUp(TypeItems kind) {
+    switch (kind) {
+    case TypeItems::key:
+    case TypeItems::sneaker:
+    case TypeItems::magnet:
+    case TypeItems::jetpack:
+    case TypeItems::xpoint:
+    case TypeItems::hoverboard:
+    case TypeItems::scoreBooster:
+    case TypeItems::headStart:
+    case TypeItems::mysteryBox:
+    case TypeItems::hoverbike:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -149,13 +170,39 @@ AutoPlay::View AutoPlay::Sense(Scene& scene, const HeroController& hero, const T
     }
     std::stable_sort(v.obstacles.begin(), v.obstacles.end(),
                      [](const Obstacle& a, const Obstacle& b) { return a.nearZ < b.nearZ; });
+
+    // Power-ups shown on the road ahead; a person goes for them when the way is clear.
+    for (const Ref<BoxCollider>& box : world->OverlapSphere(centre, radius, PhysicsWorld::kAllLayers, true)) {
+        if (!box || !box->isTrigger || !box->gameObject().activeInHierarchy()) continue;
+        const auto* item = box->gameObject().GetComponent<ItemInformation>();
+        if (!item || !IsPowerUp(item->typeItem)) continue;
+        const Bounds b = box->bounds();
+        if (b.max().z < 0.0f || b.min().z > ahead || b.min().y - v.ground > 3.0f) continue;
+        const float x = b.center.x;
+        const int lane = static_cast<int>(std::lround(x / kLaneWidth));
+        if (lane < -1 || lane > 1 || std::abs(x - lane * kLaneWidth) > 1.5f) continue;
+        v.pickups.push_back({lane, b.min().z});
+    }
+    std::sort(v.pickups.begin(), v.pickups.end(),
+              [](const View::Pickup& a, const View::Pickup& b) { return a.nearZ < b.nearZ; });
     return v;
 }
 
 AutoPlay::Move AutoPlay::Decide(const View& v) {
     if (v.airborne) return Move::none;
     const Obstacle* threat = FirstThreat(v, v.lane);
+    if (!threat && !v.changingLane)
+        for (const auto& item : v.pickups) {
+            // The nearest power-up one lane over, with nothing in that lane before it.
+            // Only a lane with nothing to dodge as far as he can see, and a pickup close
+            // enough that the lane is still clear when he gets there.
+            if (std::abs(item.lane - v.lane) != 1 || !SafeToEnter(v, item.lane)) continue;
+            if (FirstThreat(v, item.lane) || item.nearZ > v.speed * 1.5f) continue;
+            return item.lane < v.lane ? Move::left : Move::right;
+        }
     if (!threat) {
+        for (const auto& item : v.pickups)
+            if (item.lane == v.lane) return Move::none; // it is coming to him: stay
         // Nothing ahead: drift back to the middle, where both sides stay open.
         if (v.lane != 0 && !v.changingLane && SafeToEnter(v, 0) && !FirstThreat(v, 0))
             return v.lane > 0 ? Move::left : Move::right;

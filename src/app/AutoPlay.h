@@ -61,6 +61,12 @@ public:
         int hoverboards = 0;
         bool onHoverboard = false;
         std::vector<Obstacle> obstacles; // every lane, nearest first
+        // Power-ups on the road ahead within reach of a jump (not coins), nearest first.
+        struct Pickup {
+            int lane = 0;
+            float nearZ = 0.0f;
+        };
+        std::vector<Pickup> pickups;
     };
 
     // Reads the obstacles ahead of the hero from the scene's physics world.

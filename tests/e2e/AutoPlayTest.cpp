@@ -129,6 +129,21 @@ TEST(AutoPlayDecide, RampsAndTheRoofsTheyLeadOntoAreRoad) {
     EXPECT_EQ(AutoPlay::Decide(v), Move::left);
 }
 
+// A power-up one lane over is worth the swipe only while that lane has nothing to dodge.
+TEST(AutoPlayDecide, GoesForAPowerUpWhenItsLaneIsClear) {
+    AutoPlay::View v;
+    v.pickups.push_back({1, 12.0f});
+    EXPECT_EQ(AutoPlay::Decide(v), Move::right);
+    v.obstacles.push_back(Ob(1, 30.0f, 2.0f, 0.0f, 1.0f)); // a low barrier after it
+    EXPECT_EQ(AutoPlay::Decide(v), Move::none);
+    v.obstacles.clear();
+    v.pickups.front().nearZ = 60.0f; // too far to count on the lane staying clear
+    EXPECT_EQ(AutoPlay::Decide(v), Move::none);
+    v.pickups = {{0, 12.0f}};
+    v.lane = 1;
+    EXPECT_EQ(AutoPlay::Decide(v), Move::left) << "one in the middle pulls him back in";
+}
+
 TEST(AutoPlayDecide, FollowsTheFirstRunGuide) {
     const Move steps[] = {Move::left, Move::right, Move::jump, Move::roll, Move::hoverboard, Move::none};
     for (int step = 0; step < 6; ++step) EXPECT_EQ(AutoPlay::GuideMove(step), steps[step]) << step;

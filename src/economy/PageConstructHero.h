@@ -90,7 +90,6 @@ private:
                           const std::string& code, const std::string& badge, const std::string& function);
     void DestroyPreview();
     void ShowError(const Ref<Text>& label, bool& flag, const std::string& routine);
-    void LeaveToMain();
 
     // The frame the page opened in: a back key of that frame belongs to what opened it.
     std::int64_t openedFrame_ = -1;

@@ -6,8 +6,8 @@
 #include "economy/ChangeImageClick.h"
 #include "economy/ListCharacterUse.h"
 #include "economy/PageConstructHero.h"
-#include "engine/ui/RoutineTarget.h"
 #include "text/AllLanguages.h"
+#include "ui/PageExits.h"
 
 #include <algorithm>
 #include <string>
@@ -18,10 +18,6 @@ namespace {
 
 const std::string& InLanguage(const TextList& list) {
     return AllLanguages::Text(list, Modules.indexLanguage);
-}
-
-void Show(const Ref<GameObject>& object, bool value) {
-    if (GameObject* g = object.get()) g->SetActive(value);
 }
 
 // Every other entry of the list goes back to its plain look.
@@ -139,35 +135,16 @@ void PageConstructHero::ResetValueOriginSkis() {
     showErrorSkis = false;
 }
 
-void PageConstructHero::LeaveToMain() {
-    Show(Modules.containMainGame, true);
-    Show(Modules.containHeroConstruct, false);
-}
-
 void PageConstructHero::ButtonPlayClick() {
-    Modules.PlayAudioClipFree(Modules.audioTapPlay);
-    // The main screen starts the run by itself once it is set up.
-    Modules.autoTapPlay = true;
-    LeaveToMain();
-    RoutineTarget::Call(Modules.containMainGame.get(),
-                        Modules.statusGame == StatusGame::over ? "ResetGame" : "CheckTapNow");
+    PageExits::ToMainScreen(Modules.containHeroConstruct.get(), true);
 }
 
 void PageConstructHero::ButtonGoHomeClick() {
-    Modules.PlayAudioClipFree(Modules.audioButton);
-    LeaveToMain();
-    if (Modules.statusGame == StatusGame::over)
-        RoutineTarget::Call(Modules.containMainGame.get(), "ResetGame");
+    PageExits::ToMainScreen(Modules.containHeroConstruct.get(), false);
 }
 
 void PageConstructHero::ButtonRankClick() {
-    Modules.PlayAudioClipFree(Modules.audioButton);
-    GameObject* ranks = Modules.containAchievement.get();
-    if (ranks) ranks->SetActive(true);
-    Show(Modules.containHeroConstruct, false);
-    if (!ranks) return;
-    Trace::Emit("page", {{"name", ranks->name}});
-    RoutineTarget::Call(ranks->Find("MainCamera"), "CallStart");
+    PageExits::ToLeaderboards(Modules.containHeroConstruct.get());
 }
 
 } // namespace zarnivo

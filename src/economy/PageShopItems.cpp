@@ -1,12 +1,11 @@
 #include "economy/PageShopItems.h"
 
 #include "core/Modules.h"
-#include "core/Trace.h"
 #include "economy/BuyItemController.h"
 #include "engine/input/Input.h"
-#include "engine/ui/RoutineTarget.h"
 #include "text/AllLanguages.h"
 #include "ui/EffectUpScore.h"
+#include "ui/PageExits.h"
 
 #include <cmath>
 #include <utility>
@@ -157,35 +156,16 @@ void PageShopItems::ButtonUpgradesClick() {
     Show(panelBuyItem, false);
 }
 
-void PageShopItems::LeaveToMain() {
-    Show(Modules.containMainGame, true);
-    Show(Modules.containShopItem, false);
-}
-
 void PageShopItems::ButtonPlayClick() {
-    Modules.PlayAudioClipFree(Modules.audioTapPlay);
-    // The main screen starts the run by itself once it is set up.
-    Modules.autoTapPlay = true;
-    LeaveToMain();
-    GameObject* main = Modules.containMainGame.get();
-    RoutineTarget::Call(main, Modules.statusGame == StatusGame::over ? "ResetGame" : "CheckTapNow");
+    PageExits::ToMainScreen(Modules.containShopItem.get(), true);
 }
 
 void PageShopItems::ButtonGoHomeClick() {
-    Modules.PlayAudioClipFree(Modules.audioButton);
-    LeaveToMain();
-    if (Modules.statusGame == StatusGame::over)
-        RoutineTarget::Call(Modules.containMainGame.get(), "ResetGame");
+    PageExits::ToMainScreen(Modules.containShopItem.get(), false);
 }
 
 void PageShopItems::ButtonRankClick() {
-    Modules.PlayAudioClipFree(Modules.audioButton);
-    GameObject* ranks = Modules.containAchievement.get();
-    if (ranks) ranks->SetActive(true);
-    Show(Modules.containShopItem, false);
-    if (!ranks) return;
-    Trace::Emit("page", {{"name", ranks->name}});
-    RoutineTarget::Call(ranks->Find("MainCamera"), "CallStart");
+    PageExits::ToLeaderboards(Modules.containShopItem.get());
 }
 
 void PageShopItems::Update() {

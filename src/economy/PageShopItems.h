@@ -52,10 +52,6 @@ public:
 
 protected:
     void Update() override;
-
-private:
-    // Shows the main screen again in place of the shop.
-    void LeaveToMain();
 };
 
 } // namespace zarnivo

@@ -106,11 +106,9 @@ void UiBatch::Draw(const UiGeometry& geometry, const glm::mat4& canvasToClip) {
     const auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex));
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    if (bytes > capacity_) {
-        capacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, capacity_, nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+    // Fresh storage for every batch: writing into storage an earlier draw of the frame
+    // still reads makes a software driver finish all drawing queued so far first.
+    glBufferData(GL_ARRAY_BUFFER, bytes, vertices.data(), GL_STREAM_DRAW);
     glUseProgram(program_.id());
     glUniformMatrix4fv(uCanvasToClip_, 1, GL_FALSE, glm::value_ptr(canvasToClip));
     glUniform1i(uAtlas_, 0);

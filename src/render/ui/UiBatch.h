@@ -35,7 +35,6 @@ private:
     unsigned uploaded_ = 0;
     ShaderProgram program_;
     GLuint atlas_ = 0, vao_ = 0, vbo_ = 0;
-    GLsizeiptr capacity_ = 0;
     GLint uCanvasToClip_ = -1, uAtlas_ = -1;
 };
 

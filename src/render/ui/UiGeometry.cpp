@@ -83,6 +83,9 @@ void UiGeometry::Radial(const UiRect& box, const glm::vec4& uv, const glm::vec4&
 }
 
 void UiGeometry::Picture(const UiRect& box, const SpriteInfo& sprite, const glm::vec4& color) {
+    // Premultiplied: a see-through picture adds nothing, and the full-screen touch areas
+    // are such pictures, costly to shade on a software driver.
+    if (!(color.a > 0.0f)) return;
     const glm::vec4 c = Premultiply(color);
     if (sprite.sliced())
         NineSlice(box, sprite, c);
@@ -94,7 +97,7 @@ void UiGeometry::Picture(const UiRect& box, const SpriteInfo& sprite, const glm:
                          const Image& fill) {
     const float amount = fill.visibleFill();
     if (amount >= 1.0f) return Picture(box, sprite, color);
-    if (!(amount > 0.0f)) return;
+    if (!(amount > 0.0f) || !(color.a > 0.0f)) return;
     const glm::vec4 c = Premultiply(color);
     if (fill.fillMethod == FillMethod::Radial360)
         return Radial(box, sprite.uv, c, fill.FilledAngle(), fill.fillClockwise);

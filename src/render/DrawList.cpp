@@ -26,14 +26,35 @@ void WorldBounds(const glm::mat4& m, const glm::vec3& lo, const glm::vec3& hi, g
 
 void DrawList::Clear() {
     for (auto& b : batches_) b.clear();
+    for (auto& d : depths_) d.clear();
     visible_ = culled_ = 0;
 }
 
 void DrawList::Collect(const Scene& scene, const glm::mat4& viewProjection, const RenderSettings& settings) {
     Clear();
     const Frustum frustum(viewProjection);
+    depthRow_ =
+        glm::vec4(viewProjection[0][3], viewProjection[1][3], viewProjection[2][3], viewProjection[3][3]);
     for (const GameObject* root : scene.roots())
         if (root->activeInHierarchy()) Walk(*root, frustum, settings);
+    for (int shape = 0; shape < kShapes; ++shape)
+        for (bool mirrored : {false, true})
+            for (bool seeThrough : {false, true}) Sort(Slot(shape, mirrored, seeThrough), seeThrough);
+}
+
+void DrawList::Sort(std::size_t slot, bool farthestFirst) {
+    std::vector<MeshInstance>& batch = batches_[slot];
+    const std::vector<float>& depth = depths_[slot];
+    if (batch.size() < 2) return;
+    order_.resize(batch.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    // Stable, so equally deep instances keep the scene's order and frames repeat exactly.
+    std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+        return farthestFirst ? depth[a] > depth[b] : depth[a] < depth[b];
+    });
+    sorted_.clear();
+    for (std::size_t i : order_) sorted_.push_back(batch[i]);
+    batch.swap(sorted_);
 }
 
 void DrawList::Walk(const GameObject& object, const Frustum& frustum, const RenderSettings& settings) {
@@ -44,16 +65,16 @@ void DrawList::Walk(const GameObject& object, const Frustum& frustum, const Rend
             const glm::mat4& model = object.transform().localToWorld();
             glm::vec3 lo, hi;
             WorldBounds(model, mesh.boundsMin, mesh.boundsMax, lo, hi);
-            if (!settings.curvedWorld || hi.z - lo.z <= MeshLibrary::kShortLength)
-                shape = MeshLibrary::OnePieceOf(shape);
+            shape = MeshLibrary::CutFor(shape, settings.curvedWorld ? hi.z - lo.z : 0.0f);
             // The bend grows with depth, so its extremes over the box are at the box's ends.
             const glm::vec3 a = settings.BendOffset(lo.z), b = settings.BendOffset(hi.z);
             lo += glm::min(a, b);
             hi += glm::max(a, b);
             if (frustum.Intersects(lo, hi)) {
                 const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
-                batches_[static_cast<std::size_t>(shape * 2 + (mirrored ? 1 : 0))].push_back(
-                    {model, mr->color, mr->emission});
+                const std::size_t slot = Slot(shape, mirrored, mr->color.a < 1.0f);
+                batches_[slot].push_back({model, mr->color, mr->emission});
+                depths_[slot].push_back(glm::dot(depthRow_, glm::vec4((lo + hi) * 0.5f, 1.0f)));
                 ++visible_;
             } else {
                 ++culled_;

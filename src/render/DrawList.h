@@ -22,8 +22,9 @@ struct MeshInstance {
 };
 
 // The meshes of a scene that a camera can see, grouped for one instanced draw per shape
-// and handedness (a mirrored object's triangles turn the other way). Objects that are
-// short along z, or any object when the world is flat, use the one-piece shapes.
+// and handedness (a mirrored object's triangles turn the other way). Each object is drawn
+// in the coarsest cut its length along z allows; any object in one piece when the world
+// is flat.
 class DrawList {
 public:
     static constexpr int kShapes = MeshLibrary::kShapeCount;
@@ -33,16 +34,26 @@ public:
     // the curved world moves them — meet the view volume.
     void Collect(const Scene& scene, const glm::mat4& viewProjection, const RenderSettings& settings);
 
-    const std::vector<MeshInstance>& Batch(int shape, bool mirrored) const {
-        return batches_[static_cast<std::size_t>(shape * 2 + (mirrored ? 1 : 0))];
+    // Opaque batches run nearest first, so hidden pixels fail the depth test before they
+    // are shaded; see-through ones farthest first, so they blend over what is behind.
+    const std::vector<MeshInstance>& Batch(int shape, bool mirrored, bool seeThrough = false) const {
+        return batches_[Slot(shape, mirrored, seeThrough)];
     }
     int visibleCount() const { return visible_; }
     int culledCount() const { return culled_; }
 
 private:
+    static std::size_t Slot(int shape, bool mirrored, bool seeThrough) {
+        return static_cast<std::size_t>(shape * 4 + (mirrored ? 1 : 0) + (seeThrough ? 2 : 0));
+    }
     void Walk(const GameObject& object, const Frustum& frustum, const RenderSettings& settings);
+    void Sort(std::size_t slot, bool farthestFirst);
 
-    std::array<std::vector<MeshInstance>, kShapes * 2> batches_;
+    std::array<std::vector<MeshInstance>, kShapes * 4> batches_;
+    std::array<std::vector<float>, kShapes * 4> depths_; // of each instance's centre
+    glm::vec4 depthRow_{0.0f};                           // gives a point's depth in view
+    std::vector<std::size_t> order_;
+    std::vector<MeshInstance> sorted_;
     int visible_ = 0;
     int culled_ = 0;
 };

@@ -51,6 +51,51 @@ public:
             }
     }
 
+    // A flat disc's rim joined to its centre, one triangle per rim edge.
+    void Fan(const glm::vec3& centre, const std::vector<glm::vec3>& rim, const glm::vec3& n,
+             const glm::vec2& uvCentre, float uvRadius) {
+        const auto base = static_cast<std::uint32_t>(mesh_.vertices.size());
+        const glm::vec3 normal = glm::normalize(n);
+        const float r = glm::length(rim.front() - centre);
+        mesh_.vertices.push_back({centre, normal, uvCentre});
+        for (const glm::vec3& p : rim) {
+            const glm::vec3 d = (p - centre) / r;
+            mesh_.vertices.push_back({p, normal, uvCentre + glm::vec2(d.x, d.z) * uvRadius});
+        }
+        const auto count = static_cast<std::uint32_t>(rim.size());
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const std::uint32_t a = base + 1 + i, b = base + 1 + (i + 1) % count;
+            const bool flip = glm::dot(glm::cross(rim[i] - centre, rim[(i + 1) % count] - centre), n) < 0.0f;
+            mesh_.indices.insert(mesh_.indices.end(), {base, flip ? b : a, flip ? a : b});
+        }
+    }
+
+    // A surface given as a grid of corners whose normals are their own directions from the
+    // middle (a sphere), corners shared; triangles that shrink to a point are left out.
+    void SmoothGrid(const std::vector<glm::vec3>& points, int nu, int nv, float radius) {
+        const auto base = static_cast<std::uint32_t>(mesh_.vertices.size());
+        for (int j = 0; j <= nv; ++j)
+            for (int i = 0; i <= nu; ++i) {
+                const glm::vec3& p = points[static_cast<std::size_t>(j * (nu + 1) + i)];
+                mesh_.vertices.push_back(
+                    {p * radius, glm::normalize(p), {float(i) / float(nu), float(j) / float(nv)}});
+            }
+        const auto at = [&](int i, int j) { return static_cast<std::uint32_t>(j * (nu + 1) + i); };
+        const auto add = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+            const glm::vec3 &pa = points[a], &pb = points[b], &pc = points[c];
+            const glm::vec3 facing = glm::cross(pb - pa, pc - pa);
+            if (glm::length(facing) < 1e-6f) return;
+            const bool flip = glm::dot(facing, pa + pb + pc) < 0.0f;
+            mesh_.indices.insert(mesh_.indices.end(),
+                                 {base + a, base + (flip ? c : b), base + (flip ? b : c)});
+        };
+        for (int j = 0; j < nv; ++j)
+            for (int i = 0; i < nu; ++i) {
+                add(at(i, j), at(i + 1, j), at(i + 1, j + 1));
+                add(at(i, j), at(i + 1, j + 1), at(i, j + 1));
+            }
+    }
+
     MeshData Finish() {
         glm::vec3 lo(INFINITY), hi(-INFINITY);
         for (const auto& v : mesh_.vertices) {
@@ -99,6 +144,7 @@ MeshData Cylinder() {
     Builder b("cylinder");
     constexpr int sides = 16;
     const float r = 0.5f;
+    std::vector<glm::vec3> rim;
     for (int i = 0; i < sides; ++i) {
         const float a0 = 2 * std::numbers::pi_v<float> * float(i) / sides;
         const float a1 = 2 * std::numbers::pi_v<float> * float(i + 1) / sides;
@@ -106,15 +152,12 @@ MeshData Cylinder() {
         const float u0 = float(i) / sides, u1 = float(i + 1) / sides;
         b.Quad({d0 * r - Y * 0.5f, d1 * r - Y * 0.5f, d1 * r + Y * 0.5f, d0 * r + Y * 0.5f}, {d0, d1, d1, d0},
                {{u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}});
-        // Caps as thin wedges meeting at the centre (a quad with two corners there).
-        for (float y : {-0.5f, 0.5f}) {
-            const glm::vec3 centre(0, y, 0), n(0, y * 2, 0);
-            b.FlatQuad({centre, centre + d0 * r, centre + d1 * r, centre}, n,
-                       {{0.5f, 0.5f},
-                        {0.5f + d0.x * r, 0.5f + d0.z * r},
-                        {0.5f + d1.x * r, 0.5f + d1.z * r},
-                        {0.5f, 0.5f}});
-        }
+        rim.push_back(d0 * r);
+    }
+    for (float y : {-0.5f, 0.5f}) {
+        std::vector<glm::vec3> cap;
+        for (const glm::vec3& p : rim) cap.push_back(p + Y * y);
+        b.Fan(Y * y, cap, Y * (y * 2), {0.5f, 0.5f}, r);
     }
     return b.Finish();
 }
@@ -122,19 +165,15 @@ MeshData Cylinder() {
 MeshData Sphere() {
     Builder b("sphere");
     constexpr int rings = 8, segments = 16;
-    const auto at = [](int ring, int seg) {
-        const float theta = std::numbers::pi_v<float> * float(ring) / rings;
-        const float phi = 2 * std::numbers::pi_v<float> * float(seg) / segments;
-        return glm::vec3(std::sin(theta) * std::cos(phi), -std::cos(theta), std::sin(theta) * std::sin(phi));
-    };
-    for (int i = 0; i < rings; ++i)
-        for (int j = 0; j < segments; ++j) {
-            const glm::vec3 p[4] = {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j)};
-            const float u0 = float(j) / segments, u1 = float(j + 1) / segments;
-            const float v0 = float(i) / rings, v1 = float(i + 1) / rings;
-            b.Quad({p[0] * 0.5f, p[1] * 0.5f, p[2] * 0.5f, p[3] * 0.5f}, {p[0], p[1], p[2], p[3]},
-                   {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}});
+    std::vector<glm::vec3> points;
+    for (int ring = 0; ring <= rings; ++ring)
+        for (int seg = 0; seg <= segments; ++seg) {
+            const float theta = std::numbers::pi_v<float> * float(ring) / rings;
+            const float phi = 2 * std::numbers::pi_v<float> * float(seg) / segments;
+            points.emplace_back(std::sin(theta) * std::cos(phi), -std::cos(theta),
+                                std::sin(theta) * std::sin(phi));
         }
+    b.SmoothGrid(points, segments, rings, 0.5f);
     return b.Finish();
 }
 
@@ -153,9 +192,10 @@ MeshData Plane(int S) {
 } // namespace
 
 const std::vector<MeshData>& MeshLibrary::All() {
-    constexpr int cut = kDepthSegments;
-    static const std::vector<MeshData> meshes = {Box(cut),   Wedge(cut), Cylinder(), Sphere(), QuadMesh(),
-                                                 Plane(cut), Box(1),     Wedge(1),   Plane(1)};
+    constexpr int cut = kDepthSegments, some = kFewSegments;
+    static const std::vector<MeshData> meshes = {Box(cut),   Wedge(cut), Cylinder(),  Sphere(),
+                                                 QuadMesh(), Plane(cut), Box(1),      Wedge(1),
+                                                 Plane(1),   Box(some),  Wedge(some), Plane(some)};
     return meshes;
 }
 
@@ -166,12 +206,18 @@ int MeshLibrary::IndexOf(const std::string& name) {
     return -1;
 }
 
-int MeshLibrary::OnePieceOf(int index) {
+int MeshLibrary::CutFor(int index, float length) {
     const auto& all = All();
-    const std::string& name = all[static_cast<std::size_t>(index)].name;
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (all[i].name == name && all[i].depthSegments == 1) return static_cast<int>(i);
-    return index;
+    const MeshData& shape = all[static_cast<std::size_t>(index)];
+    int best = index;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const MeshData& other = all[i];
+        if (other.name != shape.name ||
+            other.depthSegments >= all[static_cast<std::size_t>(best)].depthSegments)
+            continue;
+        if (length <= kPieceLength * static_cast<float>(other.depthSegments)) best = static_cast<int>(i);
+    }
+    return best;
 }
 
 } // namespace zarnivo

@@ -83,7 +83,7 @@ TEST_F(DrawListTest, SkipsWhatIsSwitchedOffOrUnknownAndGroupsByShape) {
 
     EXPECT_EQ(Visible(flat), 4);
     const int box = MeshLibrary::IndexOf("box"), sphere = MeshLibrary::IndexOf("sphere");
-    const int boxPiece = MeshLibrary::OnePieceOf(box);
+    const int boxPiece = MeshLibrary::CutFor(box, 0.0f);
     EXPECT_EQ(list.Batch(boxPiece, false).size(), 2u);
     EXPECT_EQ(list.Batch(boxPiece, true).size(), 1u);
     EXPECT_EQ(list.Batch(sphere, false).size(), 1u);

@@ -17,7 +17,7 @@ struct ShapeCase {
 };
 
 const float pi = std::numbers::pi_v<float>;
-constexpr int cut = MeshLibrary::kDepthSegments;
+constexpr int cut = MeshLibrary::kDepthSegments, some = MeshLibrary::kFewSegments;
 const ShapeCase kShapes[] = {
     {"box", cut, glm::vec3(-0.5f), glm::vec3(0.5f), 1.0f, 1e-4f},
     {"wedge", cut, glm::vec3(-0.5f), glm::vec3(0.5f), 0.5f, 1e-4f},
@@ -28,6 +28,9 @@ const ShapeCase kShapes[] = {
     {"box", 1, glm::vec3(-0.5f), glm::vec3(0.5f), 1.0f, 1e-4f},
     {"wedge", 1, glm::vec3(-0.5f), glm::vec3(0.5f), 0.5f, 1e-4f},
     {"plane", 1, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, 0.0f, 1e-6f},
+    {"box", some, glm::vec3(-0.5f), glm::vec3(0.5f), 1.0f, 1e-4f},
+    {"wedge", some, glm::vec3(-0.5f), glm::vec3(0.5f), 0.5f, 1e-4f},
+    {"plane", some, {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, 0.0f, 1e-6f},
 };
 
 // Winding, normals, closure and size of every built-in shape: a face wound the wrong way
@@ -78,17 +81,21 @@ TEST(MeshLibrary, ShapesAreClosedOutwardFacingAndUnitSized) {
     }
 }
 
-TEST(MeshLibrary, NamesFindTheCutShapeAndItsOnePieceForm) {
+// An object gets the fewest pieces that keep each within 2.5 units along z.
+TEST(MeshLibrary, NamesFindTheFinestCutAndLengthsTheCoarsestThatWillDo) {
     struct Case {
         const char* name;
-        int index, onePiece;
+        float length;
+        int index, cut;
     };
-    for (const Case& c : {Case{"box", 0, 6}, Case{"wedge", 1, 7}, Case{"sphere", 3, 3}, Case{"plane", 5, 8},
-                          Case{"teapot", -1, -1}}) {
-        SCOPED_TRACE(c.name);
+    for (const Case& c :
+         {Case{"box", 0.0f, 0, 6}, Case{"box", 2.5f, 0, 6}, Case{"box", 2.6f, 0, 9}, Case{"box", 10.0f, 0, 9},
+          Case{"box", 10.5f, 0, 0}, Case{"box", 400.0f, 0, 0}, Case{"wedge", 6.0f, 1, 10},
+          Case{"plane", 1.0f, 5, 8}, Case{"sphere", 50.0f, 3, 3}, Case{"teapot", 0.0f, -1, -1}}) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.length));
         EXPECT_EQ(MeshLibrary::IndexOf(c.name), c.index);
         if (c.index >= 0) {
-            EXPECT_EQ(MeshLibrary::OnePieceOf(c.index), c.onePiece);
+            EXPECT_EQ(MeshLibrary::CutFor(c.index, c.length), c.cut);
         }
     }
 }

@@ -14,6 +14,9 @@ namespace zarnivo {
 
 namespace {
 
+// The city is flat-faced and low-poly, so light and fog are worked out per corner: the
+// same picture as per pixel on flat faces, and a software renderer then interpolates one
+// colour instead of four values and shades each pixel with a copy.
 const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -24,10 +27,12 @@ uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec4 uBend;      // x bend, y bend, x bias, y bias
 uniform float uBendScale; // 0 when the world is flat
-out vec3 vNormal;
+uniform vec3 uLightDirection; // toward the light
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange; // start, end; end <= start means no fog
 out vec4 vColor;
-out vec3 vEmission;
-out float vDistance;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     // Normals go through the cofactor matrix: right for scaled boxes, cheap per vertex.
@@ -35,10 +40,13 @@ void main() {
     vec3 c0 = cross(m[1], m[2]);
     vec3 c1 = cross(m[2], m[0]);
     vec3 c2 = cross(m[0], m[1]);
-    vNormal = (c0 * aNormal.x + c1 * aNormal.y + c2 * aNormal.z) * sign(dot(m[0], c0));
-    vColor = iColor;
-    vEmission = iEmission.rgb;
-    vDistance = distance(world.xyz, uCameraPosition);
+    vec3 normal = normalize((c0 * aNormal.x + c1 * aNormal.y + c2 * aNormal.z) * sign(dot(m[0], c0)));
+    float lambert = max(dot(normal, uLightDirection), 0.0);
+    vec3 lit = iColor.rgb * (uAmbient + uLightColor * lambert) + iEmission.rgb;
+    float seen = 1.0;
+    if (uFogRange.y > uFogRange.x)
+        seen = clamp((uFogRange.y - distance(world.xyz, uCameraPosition)) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    vColor = vec4(mix(uFogColor, lit, seen), iColor.a);
     float dx = max(0.0, world.z - uBend.z);
     float dy = max(0.0, world.z - uBend.w);
     world.x += uBend.x * dx * dx * uBendScale;
@@ -48,23 +56,10 @@ void main() {
 )";
 
 const char* kFragmentShader = R"(
-in vec3 vNormal;
 in vec4 vColor;
-in vec3 vEmission;
-in float vDistance;
-uniform vec3 uLightDirection; // toward the light
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange; // start, end; end <= start means no fog
 out vec4 fragColor;
 void main() {
-    float lambert = max(dot(normalize(vNormal), uLightDirection), 0.0);
-    vec3 lit = vColor.rgb * (uAmbient + uLightColor * lambert) + vEmission;
-    float seen = 1.0;
-    if (uFogRange.y > uFogRange.x)
-        seen = clamp((uFogRange.y - vDistance) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    fragColor = vec4(mix(uFogColor, lit, seen), vColor.a);
+    fragColor = vColor;
 }
 )";
 
@@ -143,11 +138,9 @@ bool SceneRenderer::Init(std::string& error) {
 void SceneRenderer::Upload(GpuShape& shape, const std::vector<MeshInstance>& batch) {
     const auto bytes = static_cast<GLsizeiptr>(batch.size() * sizeof(MeshInstance));
     glBindBuffer(GL_ARRAY_BUFFER, shape.instances);
-    if (bytes > shape.instanceCapacity) {
-        shape.instanceCapacity = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, shape.instanceCapacity, nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, batch.data());
+    // Fresh storage each time: a shape is drawn more than once a frame, and rewriting what a
+    // queued draw still reads would make the driver wait for it.
+    glBufferData(GL_ARRAY_BUFFER, bytes, batch.data(), GL_STREAM_DRAW);
 }
 
 const Camera* SceneRenderer::FindMainCamera(const Scene& scene) {
@@ -175,13 +168,14 @@ void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, 
 
     glViewport(0, 0, width, height);
     const glm::vec4& bg = camera.backgroundColor;
-    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    const bool withSky = sky && !camera.orthographic;
+    const glm::vec4 clear = withSky ? SkyRenderer::Horizon(bg, settings) : bg;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glEnable(GL_BLEND);
     // The picture keeps the clear's opaque alpha, so screenshots are never see-through.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
 
@@ -201,24 +195,28 @@ void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, 
     else
         glUniform2f(uFogRange_, 0.0f, 0.0f);
 
-    for (int shape = 0; shape < DrawList::kShapes; ++shape)
-        for (bool mirrored : {false, true}) {
-            const auto& batch = drawList_.Batch(shape, mirrored);
-            if (batch.empty()) continue;
-            GpuShape& s = shapes_[static_cast<std::size_t>(shape)];
-            glBindVertexArray(s.vao);
-            Upload(s, batch);
-            // The world is left-handed (x right, y up, z ahead) and the view flips z into
-            // GL's right-handed space, so outward faces reach the screen turned clockwise.
-            glFrontFace(mirrored ? GL_CCW : GL_CW);
-            glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(batch.size()));
-        }
+    // Opaque meshes first and without blending, then the see-through ones over them.
+    for (bool seeThrough : {false, true}) {
+        if (seeThrough) glEnable(GL_BLEND);
+        for (int shape = 0; shape < DrawList::kShapes; ++shape)
+            for (bool mirrored : {false, true}) {
+                const auto& batch = drawList_.Batch(shape, mirrored, seeThrough);
+                if (batch.empty()) continue;
+                GpuShape& s = shapes_[static_cast<std::size_t>(shape)];
+                glBindVertexArray(s.vao);
+                Upload(s, batch);
+                // The world is left-handed (x right, y up, z ahead) and the view flips z into
+                // GL's right-handed space, so outward faces reach the screen turned clockwise.
+                glFrontFace(mirrored ? GL_CCW : GL_CW);
+                glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr,
+                                        static_cast<GLsizei>(batch.size()));
+            }
+    }
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     glUseProgram(0);
-    if (sky && !camera.orthographic) sky_.Render(view, projection, bg, settings);
+    if (withSky) sky_.Render(view, projection, bg, settings);
     particles_.Render(scene, view, projection, settings);
 }
 

@@ -47,7 +47,6 @@ private:
     struct GpuShape {
         GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
         GLsizei indexCount = 0;
-        GLsizeiptr instanceCapacity = 0; // bytes
     };
     void Upload(GpuShape& shape, const std::vector<MeshInstance>& batch);
 

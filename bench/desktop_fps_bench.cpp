@@ -25,10 +25,11 @@ namespace {
 
 constexpr double kTargetFps = 60.0;
 constexpr const char* kDevice = "0123456789abcdef0123456789abcdef";
-// Frames the run lasts (one simulated second is 60 of them), and the wall seconds of boot
-// and menu left out of the figures: the loading screen waits on purpose.
+// Frames the game runs and logs once the loading screen is over (the game keeps to 60 a
+// second), and the first of them left out of the figures: the menu, until the bot's tap
+// has the run under way.
 constexpr const char* kFrames = "2400";
-constexpr double kWarmUpSeconds = 8.0;
+constexpr std::size_t kWarmUpFrames = 180;
 
 std::string GameBinary() {
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "zarnivo").string();
@@ -82,11 +83,9 @@ struct Frame {
 std::vector<Frame> ReadFrames(const std::string& path) {
     std::vector<Frame> frames;
     std::ifstream in(path);
-    double wall = 0.0;
-    for (Frame f{}; in >> f.logic >> f.draw >> f.whole;) {
-        wall += f.whole / 1000.0;
-        if (wall >= kWarmUpSeconds) frames.push_back(f);
-    }
+    std::size_t seen = 0;
+    for (Frame f{}; in >> f.logic >> f.draw >> f.whole;)
+        if (++seen > kWarmUpFrames) frames.push_back(f);
     return frames;
 }
 

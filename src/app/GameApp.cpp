@@ -286,7 +286,10 @@ int GameApp::RunWindow() {
     std::ofstream frameLog;
     if (const char* path = std::getenv("ZARNIVO_FRAME_LOG"); path && *path) frameLog.open(path);
     const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-    for (long i = 0; window.PollEvents(input) && (!limited || i < frames); ++i) {
+    // `--frames` and `--seconds`, like `--at`, count from the main scene on, and only its
+    // frames are logged: without a display's refresh to wait on (a virtual display) the
+    // loading screen spins as fast as the machine goes, a count no run can rely on.
+    for (long i = 0; window.PollEvents(input) && (!limited || i < frames);) {
         const auto now = Clock::now();
         // A stall (a dragged window, a debugger) must not fast-forward the run.
         const float delta = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
@@ -310,7 +313,9 @@ int GameApp::RunWindow() {
             window.SetVsync(vsync > 0);
         }
         window.SwapBuffers();
-        if (frameLog.is_open()) {
+        const bool counted = scene.name() == kMainScene;
+        if (counted) ++i;
+        if (counted && frameLog.is_open()) {
             const auto drawEnd = Clock::now();
             frameLog << ms(drawStart - now) << ' ' << ms(drawEnd - drawStart) << ' ' << ms(drawEnd - now)
                      << '\n';

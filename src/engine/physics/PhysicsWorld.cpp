@@ -358,9 +358,15 @@ glm::vec3 PhysicsWorld::PushOut(const Rigidbody& body, glm::vec3 delta, glm::vec
                 int axis = -1;
                 float sign = 0.0f, distance = 0.0f;
                 bool blocked = true;
+                // A box the body merely rests in (the ground a hair deep under the feet) is
+                // left the shallow way or not at all: never through its whole depth.
+                const Face shallow = PressedFace(b, near[n]);
+                const float shallowDepth = shallow.sign > 0.0f ? up[shallow.axis] : down[shallow.axis];
+                const bool resting = shallowDepth <= kRestingDepth;
                 for (int a : {1, 0, 2}) {
-                    if (frozen[a]) continue;
+                    if (frozen[a] || (resting && a != shallow.axis)) continue;
                     for (float s : {1.0f, -1.0f}) {
+                        if (resting && s != shallow.sign) continue;
                         const float d = s > 0.0f ? up[a] : down[a];
                         const bool into = intoPressed(a, s);
                         if (axis < 0 || (blocked && !into) || (blocked == into && d < distance)) {

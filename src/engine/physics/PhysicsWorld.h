@@ -25,6 +25,8 @@ public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
     // Boxes this close still touch, so a body resting on the ground stays in contact.
     static constexpr float kContactSkin = 0.005f;
+    // Overlaps at most this deep are a body resting on or against a box.
+    static constexpr float kRestingDepth = 0.05f;
 
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld() override;

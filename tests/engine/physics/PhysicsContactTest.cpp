@@ -127,6 +127,29 @@ TEST_F(PhysicsContactTest, BoxRunningIntoABodyTouchesItsFrontFace) {
     }
 }
 
+// A bar just below the top of a body that rests a hair deep in the ground, held along z:
+// the ground is left upward or not at all, never through its whole depth, and the bar's
+// hit is still told.
+TEST_F(PhysicsContactTest, ABarAtHeadHeightNeverPushesABodyThroughTheGround) {
+    Ground();
+    Rigidbody* body = Body("hero", {0, 1.0f, 0});
+    body->freezePositionZ = true;
+    auto* log = body->gameObject().AddComponent<ContactLog>();
+    // 0.2 into the top of the hero's box (0.5 .. 1.5); it arrives 0.3 deep along z, so its
+    // shallow way out is up and the ground's way up leads into it.
+    GameObject* bar = Box("bar", {0, 1.9f, 2.45f}, {4, 1.2f, 0.5f});
+    Step();
+    const ContactLog::Entry* hit = nullptr;
+    for (int i = 0; i < 20 && !hit; ++i) {
+        bar->transform().Translate({0, 0, -0.4f});
+        Step();
+        for (const auto& e : log->entries)
+            if (e.what == "enter" && e.other == "bar") hit = &e;
+    }
+    ASSERT_NE(hit, nullptr) << "the bar's hit is told";
+    EXPECT_GT(body->transform().position().y, 0.9f) << "not pushed under the ground";
+}
+
 // Rounding leaves a resting body a hair above or below the ground; within the skin that
 // still counts as touching, a visible gap does not.
 TEST_F(PhysicsContactTest, BoxesCloserThanTheSkinTouch) {

@@ -29,13 +29,10 @@ in vec4 vColor;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
-    // Mip level from the less shrunk axis: a squashed middle of a nine-slice stays as
-    // sharp as its corners (it barely changes along the squashed axis anyway).
-    vec2 texels = vUv * vec2(textureSize(uAtlas, 0));
-    vec2 dx = dFdx(texels), dy = dFdy(texels);
-    float along = max(abs(dx.x), abs(dy.x)), across = max(abs(dx.y), abs(dy.y));
-    float lod = log2(max(min(along, across), 1e-6));
-    fragColor = textureLod(uAtlas, vUv, max(lod, 0.0)) * vColor;
+    // The plain lookup, mip level and all: a level worked out per pixel (to keep squashed
+    // nine-slice middles as sharp as their corners) made a software renderer sample every
+    // pixel on its own, doubling the interface's drawing time for a change hardly seen.
+    fragColor = texture(uAtlas, vUv) * vColor;
 }
 )";
 

@@ -245,13 +245,8 @@ int GameApp::RunScreenshot() {
         std::max(1L, static_cast<long>(std::ceil(options_.screenshotAt / options_.frameTime - 1e-9)));
     for (long i = 0; i < frames; ++i) Frame(options_.frameTime);
     Scene& scene = scenes_->Current();
-    const Camera* camera = SceneRenderer::FindMainCamera(scene);
-    if (!camera) {
-        std::fprintf(stderr, "zarnivo: no camera shows the scene at %.2f s\n", options_.screenshotAt);
-        return 1;
-    }
     target.Bind();
-    renderer.Render(scene, *camera, target.width(), target.height(), RenderSettings::Current());
+    renderer.RenderScreen(scene, target.width(), target.height(), RenderSettings::Current());
     UiRenderer::Render(scene, target.width(), target.height());
     if (!Screenshot::WritePng(options_.screenshotPath, target.width(), target.height(), target.ReadPixels(),
                               error)) {
@@ -304,9 +299,8 @@ int GameApp::RunWindow() {
         const auto drawStart = Clock::now();
         Scene& scene = scenes_->Current();
         RenderTarget::BindScreen();
-        if (const Camera* camera = SceneRenderer::FindMainCamera(scene))
-            renderer.Render(scene, *camera, window.drawableWidth(), window.drawableHeight(),
-                            RenderSettings::Current());
+        renderer.RenderScreen(scene, window.drawableWidth(), window.drawableHeight(),
+                              RenderSettings::Current());
         UiRenderer::Render(scene, window.drawableWidth(), window.drawableHeight());
         if (vsync != Application::vSyncCount) {
             vsync = Application::vSyncCount;

@@ -158,6 +158,13 @@ const Camera* SceneRenderer::FindMainCamera(const Scene& scene) {
     return best;
 }
 
+void SceneRenderer::RenderScreen(const Scene& scene, int width, int height, const RenderSettings& settings) {
+    if (const Camera* camera = FindMainCamera(scene)) return Render(scene, *camera, width, height, settings);
+    glViewport(0, 0, width, height);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, int height,
                            const RenderSettings& settings) {
     const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));

@@ -37,6 +37,10 @@ public:
     void Render(const Scene& scene, const Camera& camera, int width, int height,
                 const RenderSettings& settings);
 
+    // Draws what the scene's screen camera sees, or clears to black when no camera is on
+    // (a page without a view of its own), so nothing of an earlier frame shows through.
+    void RenderScreen(const Scene& scene, int width, int height, const RenderSettings& settings);
+
     // The camera that draws to the screen: active, enabled, no target picture, lowest depth.
     static const Camera* FindMainCamera(const Scene& scene);
 

@@ -279,11 +279,8 @@ std::vector<SpriteRecipe> SceneSprites() {
              p.Fill(P::Circle({50, 53}, 45), C("#14407a"));
              p.Fill(P::Circle({50, 50}, 44), P::Vertical(6, C("#7fd0ff"), 94, C("#1f6fe0")));
              p.Fill(P::Ellipse({50, 28}, {30, 14}), vec4(1, 1, 1, 0.3f));
+             // No key drawn on the disc: the title and the price with its own key sit on it.
              p.Stroke(disc, 3.5f, ink);
-             p.SetView({22, 20}, 0.56f);
-             for (const IconMotifs::Motif& m : IconMotifs::All())
-                 if (m.name == "key") m.paint(p);
-             p.SetView({0, 0}, 1.0f);
          }},
     };
 }

@@ -175,7 +175,7 @@ void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, 
 
     glViewport(0, 0, width, height);
     const glm::vec4& bg = camera.backgroundColor;
-    const bool withSky = sky && !camera.orthographic;
+    const bool withSky = sky && !camera.orthographic && !camera.plainBackground;
     const glm::vec4 clear = withSky ? SkyRenderer::Horizon(bg, settings) : bg;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

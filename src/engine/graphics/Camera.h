@@ -17,6 +17,9 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    // Cleared to the background colour only, even where the renderer draws a sky (a page
+    // that shows a hero against its own colour).
+    bool plainBackground = false;
     bool orthographic = false;
     float orthographicSize = 5.0f; // half the view's height in world units
     std::string targetTexture;
@@ -32,6 +35,7 @@ public:
         f.field("nearClipPlane", &Camera::nearClipPlane);
         f.field("farClipPlane", &Camera::farClipPlane);
         f.field("backgroundColor", &Camera::backgroundColor);
+        f.field("plainBackground", &Camera::plainBackground);
         f.field("orthographic", &Camera::orthographic);
         f.field("orthographicSize", &Camera::orthographicSize);
         f.field("targetTexture", &Camera::targetTexture);

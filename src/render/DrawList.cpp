@@ -38,20 +38,18 @@ void DrawList::Collect(const Scene& scene, const glm::mat4& viewProjection, cons
     for (const GameObject* root : scene.roots())
         if (root->activeInHierarchy()) Walk(*root, frustum, settings);
     for (int shape = 0; shape < kShapes; ++shape)
-        for (bool mirrored : {false, true})
-            for (bool seeThrough : {false, true}) Sort(Slot(shape, mirrored, seeThrough), seeThrough);
+        for (bool mirrored : {false, true}) SortFarthestFirst(Slot(shape, mirrored, true));
 }
 
-void DrawList::Sort(std::size_t slot, bool farthestFirst) {
+void DrawList::SortFarthestFirst(std::size_t slot) {
     std::vector<MeshInstance>& batch = batches_[slot];
     const std::vector<float>& depth = depths_[slot];
     if (batch.size() < 2) return;
     order_.resize(batch.size());
     for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
     // Stable, so equally deep instances keep the scene's order and frames repeat exactly.
-    std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
-        return farthestFirst ? depth[a] > depth[b] : depth[a] < depth[b];
-    });
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&](std::size_t a, std::size_t b) { return depth[a] > depth[b]; });
     sorted_.clear();
     for (std::size_t i : order_) sorted_.push_back(batch[i]);
     batch.swap(sorted_);
@@ -72,9 +70,11 @@ void DrawList::Walk(const GameObject& object, const Frustum& frustum, const Rend
             hi += glm::max(a, b);
             if (frustum.Intersects(lo, hi)) {
                 const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
-                const std::size_t slot = Slot(shape, mirrored, mr->color.a < 1.0f);
+                const bool seeThrough = mr->color.a < 1.0f;
+                const std::size_t slot = Slot(shape, mirrored, seeThrough);
                 batches_[slot].push_back({model, mr->color, mr->emission});
-                depths_[slot].push_back(glm::dot(depthRow_, glm::vec4((lo + hi) * 0.5f, 1.0f)));
+                if (seeThrough)
+                    depths_[slot].push_back(glm::dot(depthRow_, glm::vec4((lo + hi) * 0.5f, 1.0f)));
                 ++visible_;
             } else {
                 ++culled_;

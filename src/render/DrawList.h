@@ -34,8 +34,7 @@ public:
     // the curved world moves them — meet the view volume.
     void Collect(const Scene& scene, const glm::mat4& viewProjection, const RenderSettings& settings);
 
-    // Opaque batches run nearest first, so hidden pixels fail the depth test before they
-    // are shaded; see-through ones farthest first, so they blend over what is behind.
+    // See-through batches run farthest first, so each blends over what is behind it.
     const std::vector<MeshInstance>& Batch(int shape, bool mirrored, bool seeThrough = false) const {
         return batches_[Slot(shape, mirrored, seeThrough)];
     }
@@ -47,10 +46,10 @@ private:
         return static_cast<std::size_t>(shape * 4 + (mirrored ? 1 : 0) + (seeThrough ? 2 : 0));
     }
     void Walk(const GameObject& object, const Frustum& frustum, const RenderSettings& settings);
-    void Sort(std::size_t slot, bool farthestFirst);
+    void SortFarthestFirst(std::size_t slot);
 
     std::array<std::vector<MeshInstance>, kShapes * 4> batches_;
-    std::array<std::vector<float>, kShapes * 4> depths_; // of each instance's centre
+    std::array<std::vector<float>, kShapes * 4> depths_; // see-through instances' centres
     glm::vec4 depthRow_{0.0f};                           // gives a point's depth in view
     std::vector<std::size_t> order_;
     std::vector<MeshInstance> sorted_;

@@ -2,9 +2,10 @@
 PRESET ?= debug
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
-export CCACHE_DIR ?= $(CURDIR)/build/.ccache
 
 .PHONY: run test build setup bench clean
+# What `make run` needs: the game and the services that exist in this tree.
+PLAY_TARGETS := zarnivo $(if $(wildcard server/scored/CMakeLists.txt),zarnivo-scored) $(if $(wildcard server/roomd/CMakeLists.txt),zarnivo-roomd)
 
 setup:
 	@scripts/setup
@@ -16,7 +17,9 @@ build: setup
 test: build
 	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 600
 
-run: build
+run: setup
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target $(PLAY_TARGETS)
 	@scripts/play $(BUILD)
 
 bench:

@@ -1,7 +1,7 @@
 // The shipped city track under load: building the whole tile pool, and one frame of the
 // track at top speed in its densest scene with everything live — the stream, the pickups
 // and obstacles of the shown tiles, and the physics with a hero-sized body on the road.
-#include "core/GameComponents.h"
+#include "app/GameComponents.h"
 #include "core/GameLayers.h"
 #include "core/Modules.h"
 #include "engine/Layers.h"

@@ -1,7 +1,7 @@
 // The hero's cost on the densest tile of the shipped city: a frame of play with the hero
 // changing lanes, jumping and rolling among the tile's boxes (and the same with the chaser
 // replaying him), and the probes he casts for the track and the hoverbike.
-#include "core/GameComponents.h"
+#include "app/GameComponents.h"
 #include "core/GameLayers.h"
 #include "core/Modules.h"
 #include "engine/Layers.h"

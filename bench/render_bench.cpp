@@ -2,7 +2,7 @@
 // (Mesa's software renderer on a server): whole frames with the simulation, and the draw
 // alone. The median of the repetitions is the figure to read; fps = items per second of
 // wall time (the software renderer draws on threads of its own).
-#include "core/GameComponents.h"
+#include "app/GameComponents.h"
 #include "core/GameLayers.h"
 #include "core/Modules.h"
 #include "engine/Random.h"

@@ -1,12 +1,38 @@
-# A static library made of every source under the given folders. New files are
-# picked up at the next build without touching the CMake files.
-function(zarnivo_library name)
-  set(sources)
-  foreach(dir IN LISTS ARGN)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
-    list(APPEND sources ${found})
+# The code is built in floors: one static library per folder of src/, each linking the
+# floors it stands on. A floor sees only its own folder and the folders below it: its
+# include directory (in the build tree) holds a single link, <folder> -> src/<folder>, and
+# the include directories of the floors it links come with them. An include of a folder
+# above therefore fails to compile ("No such file or directory"), and a call into a floor
+# above fails to link.
+#
+# zarnivo_floor(<folder> [DEPS <floor>...]) makes the target zarnivo_<folder> of every
+# source under src/<folder>. New files are picked up at the next build without touching
+# the CMake files; a folder with no source yet is an interface target, so the floors
+# above it can already name it.
+function(zarnivo_floor folder)
+  cmake_parse_arguments(PARSE_ARGV 1 floor "" "" "DEPS")
+  set(name zarnivo_${folder})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/src/app/main\\.cpp$")
+
+  set(view ${PROJECT_BINARY_DIR}/floors/${folder})
+  file(MAKE_DIRECTORY ${view})
+  if(NOT EXISTS ${view}/${folder})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${view}/${folder} SYMBOLIC)
+  endif()
+
+  set(deps)
+  foreach(dep IN LISTS floor_DEPS)
+    list(APPEND deps zarnivo_${dep})
   endforeach()
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PRIVATE zarnivo_warnings)
+
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${view})
+    target_link_libraries(${name} PUBLIC ${deps} PRIVATE zarnivo_warnings)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${view})
+    target_link_libraries(${name} INTERFACE ${deps})
+  endif()
 endfunction()

@@ -1,6 +1,6 @@
 #include "app/CityPreview.h"
 
-#include "core/GameContent.h"
+#include "app/GameContent.h"
 #include "core/Modules.h"
 #include "engine/Scene.h"
 #include "engine/graphics/Camera.h"

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/RunLinks.h"
 #include "core/StatusGame.h"
 #include "engine/Ref.h"
 #include "platform/Device.h"
 #include "platform/GameSettings.h"
+#include "text/InviteBonus.h"
 
 #include <functional>
 #include <glm/vec2.hpp>
@@ -17,10 +19,6 @@ namespace zarnivo {
 class AudioSource;
 class GameObject;
 class Text;
-
-// Coins paid for each invited friend; the invitation texts quote it, so it is a constant
-// they can read while the text tables are built.
-inline constexpr int kCoinBonusInvite = 300;
 
 // Everything that more than one screen or game object needs, read and written directly by
 // name. Nothing announces a change: a screen reads the fields when it is shown, and the
@@ -54,10 +52,6 @@ public:
     void SetAllowHoverbike(bool valueSet);
     // Music: gives `tran` a player if it has none and loops `audio` at the music volume.
     void PlayAudioClipLoop(const std::string& audio, GameObject* tran);
-    // In-run banners: the bonus road's start, and a race won (0) or lost (1) with an
-    // optional prize line that also pays the prize.
-    void ShowMessageBonusRoad(int typeMessage);
-    void ShowMessageWinLose(int typeMessage, const std::string& textTitle = "", int valueBonus = 0);
     // A floating "+points" label under `parent` that removes itself after timeDestroy seconds.
     void ShowPanelEffectAddPoint(int pointAdd, const glm::vec3& location, GameObject* parent,
                                  float timeDestroy);
@@ -67,13 +61,6 @@ public:
     void UpdateValueSensitivity();
     // Opens the not-enough-keys dialog with the keys the player owns.
     void MessageBuyKeys();
-
-    // Carried items: fastens a copy of the item template to the hero's bone for its body
-    // rig, named `name` (null when the template has no record for the rig or the hero no
-    // such bone); removes the hero's descendant of that name.
-    GameObject* SetModelUseItem(GameObject* hero, const std::string& codeBody, const GameObject* itemTemplate,
-                                const std::string& name, bool autoScale = true);
-    void RemoveModelUseItem(GameObject* hero, const std::string& name);
 
     // Reads every saved value into the record; run once at boot.
     void LoadDataSave();
@@ -366,6 +353,7 @@ public:
     Ref<GameObject> containHighScore;
     Ref<GameObject> containOpenBox;
     Ref<Text> textXPointPlay;
+    RunLinks runLinks;
 };
 
 extern ModulesState Modules;

@@ -2,9 +2,9 @@
 #include "core/SaveFormat.h"
 #include "core/SaveLoadData.h"
 #include "engine/Random.h"
-#include "online/CountryCodes.h"
 #include "platform/Platform.h"
 #include "text/AllLanguages.h"
+#include "text/CountryCodes.h"
 
 #include <algorithm>
 

@@ -8,13 +8,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "hero/EnemyController.h"
-#include "hero/HeroController.h"
-#include "world/BarrierController.h"
-#include "world/BarrierInformation.h"
-#include "world/ClearTrackAround.h"
-#include "world/ItemInformation.h"
-#include "world/TerrainController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,20 +50,6 @@ void OpenPage(ModulesState& m, GameObject* page) {
     page->SetActive(true);
     Hide(m.containMainGame.get());
     CallOn(page->Find("MainCamera"), "CallStart");
-}
-
-// The hero on the main character, if the main screen has one.
-HeroController* Hero(ModulesState& m) {
-    GameObject* character = m.mainCharacter.get();
-    return character ? character->GetComponentInChildren<HeroController>(true) : nullptr;
-}
-
-// The track stream of the hero's scene.
-TerrainController* FindTerrain(Scene* scene) {
-    if (!scene) return nullptr;
-    for (GameObject* root : scene->roots())
-        if (auto* found = root->GetComponentInChildren<TerrainController>(true)) return found;
-    return nullptr;
 }
 
 // The item code a consumable button carries in its "codeItem" field, "" when none.
@@ -156,18 +135,12 @@ bool ModulesState::HandleReborn() {
     SaveKey();
     Trace::Emit("continue", {{"price", price}});
 
-    HeroController* hero = Hero(*this);
-    if (hero) CallOn(&hero->gameObject(), "ResetItemUse");
+    if (runLinks.heroDropItems) runLinks.heroDropItems();
     RebornGame();
-    if (hero) hero->ReStart();
+    if (runLinks.heroRestart) runLinks.heroRestart();
     CallOn(parReborn.get(), "Play");
     PlayAudioClipFree(audioParReborn);
-    if (GameObject* character = mainCharacter.get(); character && character->scene())
-        ClearTrackAround(*character->scene(), character->transform().position(), rangeReborn * speedGame);
-    if (hero) {
-        if (EnemyController* chaser = hero->enemyController.get()) chaser->ReStart(false);
-        hero->statusHero = StatusHero::run;
-    }
+    if (runLinks.clearAroundHero) runLinks.clearAroundHero();
     return true;
 }
 
@@ -215,17 +188,16 @@ void ModulesState::CheckShowAds() {
 }
 
 void ModulesState::UpdateIndexRunTerrain() {
-    HeroController* hero = Hero(*this);
-    TerrainController* terrain = hero ? FindTerrain(hero->scene()) : nullptr;
-    if (!terrain) return;
-    const glm::vec4 point = terrain->GetPointRunTerrain(hero->GetGroundNear());
+    glm::vec4 point(0.0f);
+    std::string codes;
+    if (!runLinks.pointRunTerrain || !runLinks.pointRunTerrain(point, codes)) return;
     const int index = static_cast<int>(std::lround(point.y));
     if (index < 0) return;
     indexTypeTerrain = static_cast<int>(std::lround(point.x));
     indexRunTerrain = index;
     pointRunTerrain = point.z;
     pointHeroTerrain = point.w;
-    listCodeTerrain = terrain->listCodeTerrain;
+    listCodeTerrain = codes;
     SaveIndexTypeTerrain();
     SaveIndexRunTerrain();
     SavePointRunTerrain();

@@ -1,9 +1,10 @@
 #include "economy/ChangeMeshHoverboard.h"
 
-#include "core/GameContent.h"
+#include "core/LoadedPrefabs.h"
 #include "core/Modules.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/data/PrefabLibrary.h"
 #include "engine/graphics/MeshRenderer.h"
 
 namespace zarnivo {
@@ -19,7 +20,8 @@ void ChangeMeshHoverboard::OnEnable() {
 }
 
 void ChangeMeshHoverboard::ApplyLook(GameObject& board, const SetupMeshHoverboard& look) {
-    const GameObject* parts = GameContent::loaded() ? GameContent::Prefabs().Find(look.mesh) : nullptr;
+    const PrefabLibrary* prefabs = LoadedPrefabs::Get();
+    const GameObject* parts = prefabs ? prefabs->Find(look.mesh) : nullptr;
     if (!parts) return;
     for (GameObject* child : board.children())
         if (child->name == kMeshName && !child->destroyPending()) scene()->Destroy(child);

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "hero/HeroController.h"
+#include "hero/ItemAddHero.h"
 #include "hero/ShadowFixed.h"
 #include "text/AllLanguages.h"
 #include "ui/EffectUpScore.h"
@@ -366,9 +367,9 @@ void PageConstructHero::LoadSkisChoose() {
         hero->transform().SetLocalScale(scaleShowSkis);
         hero->transform().SetEulerAngles({20.0f, 180.0f, 0.0f});
         StartMenuPose(hero);
-        Modules.RemoveModelUseItem(hero, "Skis");
+        RemoveModelUseItem(hero, "Skis");
         if (const auto* body = hero->GetComponent<HeroController>())
-            Modules.SetModelUseItem(hero, body->codeBody, model, "Skis");
+            SetModelUseItem(hero, body->codeBody, model, "Skis");
         PutOnLayer(hero, "MCG-Hero");
     }
     ShowBadge(iconSkisSale, info->iconSale);

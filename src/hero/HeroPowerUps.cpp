@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "hero/CameraController.h"
 #include "hero/HeroController.h"
+#include "hero/ItemAddHero.h"
 #include "hero/PowerUpController.h"
 #include "hero/ShadowFixed.h"
 #include "text/AllLanguages.h"
@@ -175,7 +176,7 @@ void HeroController::UseSkis() {
     m.totalSkis -= 1;
     m.SaveSkis();
     GameObject* hero = m.mainCharacter ? m.mainCharacter.get() : &gameObject();
-    skisNow = m.SetModelUseItem(hero, codeBody, mySkis.get(), "Skis");
+    skisNow = SetModelUseItem(hero, codeBody, mySkis.get(), "Skis");
 
     const bool magnet = typeAniRun == TypeAniRun::runMagnet || typeAniRun == TypeAniRun::runSkisMagnet;
     Animation* player = aniHero.get();

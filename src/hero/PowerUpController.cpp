@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Text.h"
 #include "hero/HeroController.h"
+#include "hero/ItemAddHero.h"
 #include "hero/PanelShowUseItem.h"
 #include "world/PlaySparksSkis.h"
 
@@ -118,11 +119,11 @@ GameObject* PowerUpController::HideModelUseItem(GameObject* tran, const std::str
 
 void PowerUpController::Fasten(const Ref<GameObject>& itemTemplate, const std::string& name) {
     const HeroController* hero = Hero();
-    Modules.SetModelUseItem(HeroObject(), hero ? hero->codeBody : std::string(), itemTemplate.get(), name);
+    SetModelUseItem(HeroObject(), hero ? hero->codeBody : std::string(), itemTemplate.get(), name);
 }
 
 void PowerUpController::Unfasten(const std::string& name) {
-    Modules.RemoveModelUseItem(HeroObject(), name);
+    RemoveModelUseItem(HeroObject(), name);
 }
 
 void PowerUpController::ShowIndicator(TypeItems codeItem, int icon) {

@@ -1,7 +1,6 @@
 // Language list, the game's title and the texts built around it or around a game value.
 #include "text/AllLanguages.h"
-
-#include "core/Modules.h"
+#include "text/InviteBonus.h"
 
 #include <cstddef>
 

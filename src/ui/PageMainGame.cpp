@@ -5,6 +5,8 @@
 #include "hero/CameraController.h"
 #include "hero/EnemyController.h"
 #include "hero/HeroController.h"
+#include "hero/HeroRunLinks.h"
+#include "hero/ItemAddHero.h"
 #include "hero/ShadowFixed.h"
 #include "world/ChangeHeightFog.h"
 #include "world/TerrainController.h"
@@ -231,6 +233,7 @@ HeroController* PageMainGame::Hero() const {
 
 void PageMainGame::Awake() {
     current = this;
+    WireRunLinks();
     Modules.UpdateValueSensitivity();
     CopyToModules();
     ChangeAllLanguage();
@@ -354,7 +357,7 @@ void PageMainGame::CreateCharacters() {
             WireHero(*controller);
             controller->CallAniMenu(controller->aniActionMenu, 1.0f, true);
             if (const GameObject* skis = FindEntry(Modules.listSkisUse, "idSkis", Modules.codeSkisUse))
-                Modules.SetModelUseItem(hero, controller->codeBody, skis, "Skis");
+                SetModelUseItem(hero, controller->codeBody, skis, "Skis");
         }
     }
 
@@ -379,6 +382,25 @@ void PageMainGame::CreateCharacters() {
             if (HeroController* hero = Hero()) hero->enemyController = enemy;
         }
     }
+}
+
+// The run's calls into the hero, the chaser, the track and this screen's counters.
+void PageMainGame::WireRunLinks() {
+    RunLinks& links = Modules.runLinks;
+    WireHeroRunLinks(links);
+    Ref<PageMainGame> self(this);
+    links.setSwipeOffset = [self](float offset) {
+        if (PageMainGame* page = self.get()) {
+            page->minSwipeDistX = page->originSwipeDistX + offset;
+            page->minSwipeDistY = page->originSwipeDistY + offset;
+        }
+    };
+    links.showNeedKeys = [self](int price) {
+        if (PageMainGame* page = self.get()) {
+            page->UpdateNeedKeys(price);
+            page->UpdateKeys();
+        }
+    };
 }
 
 // The hero's calls into the run's end, the hoverbike lock, the recorder and the HUD.

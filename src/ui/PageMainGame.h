@@ -189,6 +189,7 @@ private:
     void OpenDialog(GameObject* dialog, const std::string& fill = "StartShowMessage");
     void StopRecord();
     bool AskRecorder(RecordCommand command) const;
+    void WireRunLinks();
     void WireHero(HeroController& hero);
 
     // Calls a routine by name on every component of the object (missing ones are skipped,

@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 #include "hero/EnemyController.h"
 #include "hero/HeroController.h"
+#include "hero/ItemAddHero.h"
 #include "ui/PageMainGame.h"
 
 #include <algorithm>
@@ -58,7 +59,7 @@ void PageMainGame::SetupCharacterStart() {
     GameObject* heroObject = Modules.mainCharacter.get();
     HeroController* hero = Hero();
     if (heroObject) {
-        Modules.RemoveModelUseItem(heroObject, "Skis");
+        RemoveModelUseItem(heroObject, "Skis");
         pointHeroTarget = heroObject->transform().position();
         glm::vec3 start = pointHeroTarget;
         if (hero)

@@ -1,4 +1,4 @@
-#include "core/GameContent.h"
+#include "app/GameContent.h"
 
 #include "engine/animation/AnimatorLibrary.h"
 #include "engine/animation/ClipLibrary.h"

@@ -1,6 +1,6 @@
-#include "core/LoadController.h"
+#include "ui/LoadController.h"
 
-#include "core/GameContent.h"
+#include "app/GameContent.h"
 #include "core/Modules.h"
 #include "engine/SceneManager.h"
 #include "engine/animation/Animator.h"

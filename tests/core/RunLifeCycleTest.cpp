@@ -7,9 +7,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hero/HeroController.h"
+#include "hero/HeroRunLinks.h"
 #include "platform/FakeDevice.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Platform.h"
+#include "ui/RunBanners.h"
 #include "world/BarrierController.h"
 #include "world/BarrierInformation.h"
 #include "world/Gradient.h"
@@ -46,6 +48,8 @@ protected:
         // key, and a launch keeps the resume point of the same save version.
         store.SetInt("SaveVersionCode", Modules.versionCode);
         SaveLoadData::khoaBiMat = SaveLoadData::DeviceKey(device.id, GameSettings{}.cipherKey);
+        // The main screen wires the run to the hero and the track; here there is none.
+        WireHeroRunLinks(Modules.runLinks);
     }
     void TearDown() override {
         Platform::Current() = previous_;
@@ -55,6 +59,7 @@ protected:
     // A new launch reading the same store.
     void Boot() {
         Modules.reset();
+        WireHeroRunLinks(Modules.runLinks);
         SaveLoadData::Configure(Platform::Current().settings);
         LoadDataGame::RunFirstStep();
     }
@@ -341,7 +346,7 @@ TEST_F(RunLifeCycleTest, RaceBannerPaysItsPrizeOnlyWithATitle) {
     };
     for (const auto& c : cases) {
         Modules.totalCoin = 50;
-        Modules.ShowMessageWinLose(c.type, c.title, c.bonus);
+        ShowMessageWinLose(c.type, c.title, c.bonus);
         EXPECT_TRUE(panel->activeSelf());
         EXPECT_EQ(mainText->text, c.mainLine);
         EXPECT_EQ(mainColour->EndColor, c.colour);

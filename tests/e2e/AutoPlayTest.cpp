@@ -1,6 +1,6 @@
 #include "app/AutoPlay.h"
 
-#include "core/GameContent.h"
+#include "app/GameContent.h"
 #include "core/Modules.h"
 #include "core/SaveLoadData.h"
 #include "engine/Layers.h"

@@ -1,7 +1,7 @@
-#include "core/GameContent.h"
+#include "app/GameContent.h"
 #include "core/Modules.h"
 #include "economy/ChangeMeshHoverboard.h"
-#include "economy/ItemAddHero.h"
+#include "hero/ItemAddHero.h"
 #include "economy/ListCharacterUse.h"
 #include "economy/SkisController.h"
 #include "engine/Scene.h"
@@ -61,7 +61,7 @@ protected:
 
 TEST_F(CatalogueFastening, TheFirstRecordOfTheRigPlacesTheItemOnItsBone) {
     for (const bool autoScale : {true, false}) {
-        GameObject* magnet = Modules.SetModelUseItem(hero, "N01", &item, "Magnet", autoScale);
+        GameObject* magnet = SetModelUseItem(hero, "N01", &item, "Magnet", autoScale);
         ASSERT_TRUE(magnet);
         EXPECT_EQ(magnet->name, "Magnet");
         EXPECT_EQ(magnet->parent(), hand);
@@ -74,26 +74,26 @@ TEST_F(CatalogueFastening, TheFirstRecordOfTheRigPlacesTheItemOnItsBone) {
         EXPECT_EQ(magnet->transform().localScale(),
                   autoScale ? glm::vec3(2.0f, 2.0f, 2.0f) : glm::vec3(1.0f, 2.0f, 4.0f));
         EXPECT_TRUE(magnet->GetComponent<ItemAddHero>()) << "the copy is whole";
-        Modules.RemoveModelUseItem(hero, "Magnet");
+        RemoveModelUseItem(hero, "Magnet");
         scene.Tick(0.02f);
     }
 }
 
 TEST_F(CatalogueFastening, NoRecordForTheRigOrNoSuchBoneFastensNothing) {
-    EXPECT_EQ(Modules.SetModelUseItem(hero, "N07", &item, "Magnet"), nullptr); // no record
-    EXPECT_EQ(Modules.SetModelUseItem(hero, "N02", &item, "Magnet"), nullptr); // no SlotBack
+    EXPECT_EQ(SetModelUseItem(hero, "N07", &item, "Magnet"), nullptr); // no record
+    EXPECT_EQ(SetModelUseItem(hero, "N02", &item, "Magnet"), nullptr); // no SlotBack
     GameObject bare("Plain");                                                  // no records at all
-    EXPECT_EQ(Modules.SetModelUseItem(hero, "N01", &bare, "Magnet"), nullptr);
+    EXPECT_EQ(SetModelUseItem(hero, "N01", &bare, "Magnet"), nullptr);
     scene.Tick(0.02f);
     EXPECT_EQ(CountNamed("Magnet"), 0);
 }
 
 TEST_F(CatalogueFastening, RemovingTakesTheNamedItemOnlyAndToleratesNone) {
-    Modules.RemoveModelUseItem(hero, "Skis"); // nothing there: nothing happens
-    ASSERT_TRUE(Modules.SetModelUseItem(hero, "N01", &item, "Skis"));
-    ASSERT_TRUE(Modules.SetModelUseItem(hero, "N01", &item, "Magnet"));
+    RemoveModelUseItem(hero, "Skis"); // nothing there: nothing happens
+    ASSERT_TRUE(SetModelUseItem(hero, "N01", &item, "Skis"));
+    ASSERT_TRUE(SetModelUseItem(hero, "N01", &item, "Magnet"));
     scene.Tick(0.02f);
-    Modules.RemoveModelUseItem(hero, "Skis");
+    RemoveModelUseItem(hero, "Skis");
     scene.Tick(0.02f);
     EXPECT_EQ(CountNamed("Skis"), 0);
     EXPECT_EQ(CountNamed("Magnet"), 1);
@@ -103,11 +103,11 @@ TEST_F(CatalogueFastening, RemovingTakesTheNamedItemOnlyAndToleratesNone) {
 // The hero page swaps boards by removing and fastening in one go; a second swap in the
 // same frame must take the new board off, not the one already on its way out.
 TEST_F(CatalogueFastening, ASwapWithinOneFrameLeavesOneItem) {
-    ASSERT_TRUE(Modules.SetModelUseItem(hero, "N01", &item, "Skis"));
+    ASSERT_TRUE(SetModelUseItem(hero, "N01", &item, "Skis"));
     scene.Tick(0.02f);
     for (int swap = 0; swap < 2; ++swap) {
-        Modules.RemoveModelUseItem(hero, "Skis");
-        ASSERT_TRUE(Modules.SetModelUseItem(hero, "N01", &item, "Skis"));
+        RemoveModelUseItem(hero, "Skis");
+        ASSERT_TRUE(SetModelUseItem(hero, "N01", &item, "Skis"));
     }
     scene.Tick(0.02f);
     EXPECT_EQ(CountNamed("Skis"), 1);
@@ -195,7 +195,7 @@ TEST_F(CatalogueContent, EveryShippedItemFastensOnEveryShippedHero) {
         GameObject* hero = scene.Instantiate(Prefab(name));
         const std::string codeBody = hero->GetComponent<HeroController>()->codeBody;
         for (const std::string& item : items) {
-            GameObject* model = Modules.SetModelUseItem(hero, codeBody, &Prefab(item), "Carried");
+            GameObject* model = SetModelUseItem(hero, codeBody, &Prefab(item), "Carried");
             ASSERT_TRUE(model) << item << " on " << name << " (" << codeBody << ")";
             EXPECT_NE(model->parent(), hero) << "hangs from a bone";
             EXPECT_TRUE(model->GetComponentInChildren<MeshRenderer>(true)) << item << " has a shape";
@@ -208,7 +208,7 @@ TEST_F(CatalogueContent, EveryShippedItemFastensOnEveryShippedHero) {
                           sparks->parRight->transform().position().x - 0.5f)
                     << item << " on " << name;
             }
-            Modules.RemoveModelUseItem(hero, "Carried");
+            RemoveModelUseItem(hero, "Carried");
         }
         scene.DestroyImmediate(hero);
     }

@@ -4,7 +4,7 @@
 // catalogue. The main screen and the leaderboards are stand-ins that record what is asked
 // of them; saves are recorded by key.
 
-#include "core/GameContent.h"
+#include "app/GameContent.h"
 #include "core/SaveFixture.h"
 #include "economy/ChangeImageClick.h"
 #include "economy/ListCharacterUse.h"

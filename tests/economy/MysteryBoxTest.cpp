@@ -1,7 +1,7 @@
 // The mystery-box page from the shipped scene data: the reward table, coin rounding and
 // stock caps, opening boxes one tap at a time and handing over to the page it came from.
 
-#include "core/GameContent.h"
+#include "app/GameContent.h"
 #include "core/SaveFixture.h"
 #include "economy/ItemBonusInformation.h"
 #include "economy/PageOpenMysteryBox.h"

@@ -1,7 +1,7 @@
 // The power-ups with the shipped scene data: a runner as the catalogue builds him, the
 // carried items and boards fastened by their names, and the HUD's indicator templates.
 
-#include "core/GameContent.h"
+#include "app/GameContent.h"
 #include "core/Modules.h"
 #include "engine/Scene.h"
 #include "engine/physics/PhysicsWorld.h"

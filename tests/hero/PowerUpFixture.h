@@ -4,7 +4,7 @@
 // and a right indicator template, the carried-item templates fastening to his ray point,
 // and an in-memory store for the stock the pickups save.
 
-#include "economy/ItemAddHero.h"
+#include "hero/ItemAddHero.h"
 #include "engine/ui/Body2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -3,7 +3,7 @@
 // clip that moves a part the rig lacks, a roll too short to duck under a bar, a crash that
 // is still playing when the save-me offer opens, heroes that look alike, feet in the road.
 
-#include "core/GameComponents.h"
+#include "app/GameComponents.h"
 #include "core/GameLayers.h"
 #include "core/Modules.h"
 #include "engine/Layers.h"

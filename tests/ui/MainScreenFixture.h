@@ -5,7 +5,7 @@
 // 1080 × 1920 screen with an empty in-memory save. Touches and the back key go through the
 // input queue, one frame of 0.02 s per tick.
 
-#include "core/GameContent.h"
+#include "app/GameContent.h"
 #include "core/Modules.h"
 #include "core/SaveFixture.h"
 #include "engine/Scene.h"

@@ -4,7 +4,7 @@
 // canvas. The main screen and the other results pages are small stand-ins that record
 // what is asked of them.
 
-#include "core/GameContent.h"
+#include "app/GameContent.h"
 #include "core/SaveFixture.h"
 #include "engine/Scene.h"
 #include "engine/animation/Animator.h"

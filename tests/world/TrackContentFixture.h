@@ -4,7 +4,7 @@
 // content tests: every tile template, a live copy of each collected as the pool prepares
 // it, the scene code lists and the stream's tuning.
 
-#include "core/GameComponents.h"
+#include "app/GameComponents.h"
 #include "core/GameLayers.h"
 #include "core/Modules.h"
 #include "engine/Layers.h"

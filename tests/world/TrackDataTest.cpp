@@ -1,6 +1,6 @@
 #include "world/TrackData.h"
 
-#include "core/GameComponents.h"
+#include "app/GameComponents.h"
 #include "core/GameLayers.h"
 #include "core/Modules.h"
 #include "engine/Scene.h"

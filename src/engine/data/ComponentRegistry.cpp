@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Body2D.h"
@@ -55,6 +56,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<Animation>();
     registry.Register<Animator>();
     registry.Register<AudioSource>();
+    registry.Register<ParticleSystem>();
 }
 
 } // namespace zarnivo

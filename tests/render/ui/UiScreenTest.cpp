@@ -1,4 +1,4 @@
-#include "core/GameContent.h"
+#include "app/GameContent.h"
 #include "engine/Scene.h"
 #include "engine/input/Input.h"
 #include "render/GlContext.h"

@@ -1,3 +1,5 @@
+#include "ui/RunBanners.h"
+
 #include "core/Modules.h"
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
@@ -36,8 +38,8 @@ void PlayBanner(GameObject* panel, const std::string& animation) {
 
 } // namespace
 
-void ModulesState::ShowMessageBonusRoad(int typeMessage) {
-    if (GameObject* panel = panelTextEffectBonus.get()) {
+void ShowMessageBonusRoad(int typeMessage) {
+    if (GameObject* panel = Modules.panelTextEffectBonus.get()) {
         std::vector<Text*> lines;
         panel->GetComponentsInChildren<Text>(lines, true);
         if (!lines.empty()) lines[0]->text = InLanguage(AllLanguages::playBonus);
@@ -46,11 +48,11 @@ void ModulesState::ShowMessageBonusRoad(int typeMessage) {
             SetGradientEnd(lines[i], {1.0f, 0.59f, 0.0f, 1.0f});
         PlayBanner(panel, "TextEffectBonusRoadRun");
     }
-    oldTypeMessage = typeMessage;
+    Modules.oldTypeMessage = typeMessage;
 }
 
-void ModulesState::ShowMessageWinLose(int typeMessage, const std::string& textTitle, int valueBonus) {
-    GameObject* panel = panelTextEffectWinLose.get();
+void ShowMessageWinLose(int typeMessage, const std::string& textTitle, int valueBonus) {
+    GameObject* panel = Modules.panelTextEffectWinLose.get();
     if (!panel) return;
     if (GameObject* line = panel->GetChild(1)) {
         Text* main = TextOf(line->GetChild(0));
@@ -67,8 +69,8 @@ void ModulesState::ShowMessageWinLose(int typeMessage, const std::string& textTi
     if (bonus) {
         SetText(title, textTitle);
         SetText(coins, "+" + std::to_string(valueBonus) + " " + InLanguage(AllLanguages::playCoins));
-        totalCoin += valueBonus;
-        SaveCoin();
+        Modules.totalCoin += valueBonus;
+        Modules.SaveCoin();
     }
     PlayBanner(panel, "TextEffectWinLoseRun");
 }

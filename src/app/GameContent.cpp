@@ -1,7 +1,8 @@
-#include "core/GameContent.h"
+#include "app/GameContent.h"
 
-#include "core/GameComponents.h"
+#include "app/GameComponents.h"
 #include "core/GameLayers.h"
+#include "core/LoadedPrefabs.h"
 #include "engine/animation/AnimatorLibrary.h"
 #include "engine/animation/ClipLibrary.h"
 
@@ -35,6 +36,7 @@ bool GameContent::Load(const std::string& dataDir, std::string& error) {
         !AnimatorLibrary::LoadFolder(dataDir + "/animators", error))
         return false;
     Current() = std::move(next);
+    LoadedPrefabs::Set(Current()->prefabs.get());
     return true;
 }
 

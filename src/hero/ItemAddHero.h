@@ -39,4 +39,11 @@ public:
     static void describe(Fields<ItemAddHero>& f) { f.field("setupItem", &ItemAddHero::setupItem); }
 };
 
+// Carried items: fastens a copy of the item template to the hero's bone for its body rig,
+// named `name` (null when the template has no record for the rig or the hero no such
+// bone); removes the hero's descendant of that name.
+GameObject* SetModelUseItem(GameObject* hero, const std::string& codeBody, const GameObject* itemTemplate,
+                            const std::string& name, bool autoScale = true);
+void RemoveModelUseItem(GameObject* hero, const std::string& name);
+
 } // namespace zarnivo

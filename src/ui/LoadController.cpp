@@ -1,4 +1,4 @@
-#include "core/LoadController.h"
+#include "ui/LoadController.h"
 
 #include "core/Modules.h"
 #include "engine/GameObject.h"

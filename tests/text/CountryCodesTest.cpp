@@ -1,4 +1,4 @@
-#include "online/CountryCodes.h"
+#include "text/CountryCodes.h"
 
 #include <gtest/gtest.h>
 

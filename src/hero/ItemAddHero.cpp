@@ -1,5 +1,5 @@
-#include "core/Modules.h"
-#include "economy/ItemAddHero.h"
+#include "hero/ItemAddHero.h"
+
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 
@@ -20,9 +20,8 @@ GameObject* FindLiveDescendant(GameObject* root, const std::string& name) {
 
 } // namespace
 
-GameObject* ModulesState::SetModelUseItem(GameObject* hero, const std::string& codeBody,
-                                          const GameObject* itemTemplate, const std::string& name,
-                                          bool autoScale) {
+GameObject* SetModelUseItem(GameObject* hero, const std::string& codeBody, const GameObject* itemTemplate,
+                            const std::string& name, bool autoScale) {
     if (!hero || !itemTemplate || !hero->scene()) return nullptr;
     const ItemAddHero* item = itemTemplate->GetComponent<ItemAddHero>();
     if (!item) return nullptr;
@@ -41,9 +40,15 @@ GameObject* ModulesState::SetModelUseItem(GameObject* hero, const std::string& c
     return model;
 }
 
-void ModulesState::RemoveModelUseItem(GameObject* hero, const std::string& name) {
+void RemoveModelUseItem(GameObject* hero, const std::string& name) {
     if (!hero || !hero->scene()) return;
     if (GameObject* model = FindLiveDescendant(hero, name)) hero->scene()->Destroy(model);
+}
+
+const SetupItemBody* ItemAddHero::FindSetup(const std::string& codeBody) const {
+    for (const SetupItemBody& setup : setupItem)
+        if (setup.codeBody == codeBody) return &setup;
+    return nullptr;
 }
 
 } // namespace zarnivo

@@ -1,0 +1,20 @@
+#include "app/GameComponents.h"
+
+#include "core/CoreComponents.h"
+#include "economy/EconomyComponents.h"
+#include "engine/data/ComponentRegistry.h"
+#include "hero/HeroComponents.h"
+#include "ui/UiComponents.h"
+#include "world/WorldComponents.h"
+
+namespace zarnivo {
+
+void RegisterGameComponents(ComponentRegistry& registry) {
+    RegisterCoreComponents(registry);
+    RegisterWorldComponents(registry);
+    RegisterHeroComponents(registry);
+    RegisterUiComponents(registry);
+    RegisterEconomyComponents(registry);
+}
+
+} // namespace zarnivo

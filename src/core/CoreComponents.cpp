@@ -1,0 +1,14 @@
+#include "core/CoreComponents.h"
+
+#include "core/ListResourcesGame.h"
+#include "core/LoadDataGame.h"
+#include "engine/data/ComponentRegistry.h"
+
+namespace zarnivo {
+
+void RegisterCoreComponents(ComponentRegistry& registry) {
+    registry.Register<ListResourcesGame>();
+    registry.Register<LoadDataGame>();
+}
+
+} // namespace zarnivo

@@ -1,6 +1,5 @@
 #include "HttpServer.h"
 
-#include <boost/asio/strand.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <optional>
@@ -16,15 +15,14 @@ namespace {
 
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    template <typename Shared>
-    Session(tcp::socket socket, Shared& shared)
-        : stream_(std::move(socket)), service_(shared.service), log_(shared.log), timeouts_(shared.timeouts),
-          connections_(shared.connections) {
+    Session(tcp::socket socket, std::shared_ptr<HttpServer::Shared> shared)
+        : stream_(std::move(socket)), shared_(std::move(shared)), service_(shared_->service), log_(shared_->log),
+          timeouts_(shared_->timeouts) {
         beast::error_code ec;
         const auto peer = stream_.socket().remote_endpoint(ec);
         client_ = ec ? std::string("?") : peer.address().to_string();
     }
-    ~Session() { connections_.fetch_sub(1, std::memory_order_relaxed); }
+    ~Session() { shared_->connections.fetch_sub(1, std::memory_order_relaxed); }
 
     void Start() { WaitRequest(); }
 
@@ -121,6 +119,7 @@ private:
     }
 
     beast::tcp_stream stream_;
+    std::shared_ptr<HttpServer::Shared> shared_;
     beast::flat_buffer buffer_{HttpServer::kHeaderLimit + HttpServer::kBodyLimit + 1024};
     std::optional<http::request_parser<http::string_body>> parser_;
     http::response<http::string_body> res_;
@@ -129,14 +128,13 @@ private:
     ScoreService& service_;
     RequestLog& log_;
     ServerTimeouts timeouts_;
-    std::atomic<int>& connections_;
 };
 
 } // namespace
 
-HttpServer::HttpServer(asio::io_context& io, const tcp::endpoint& endpoint, ScoreService& service, RequestLog& log,
-                       ServerTimeouts timeouts)
-    : io_(io), acceptor_(io), retry_(io), shared_(std::make_shared<Shared>(service, log, timeouts)) {
+HttpServer::HttpServer(const std::vector<asio::io_context*>& loops, const tcp::endpoint& endpoint,
+                       ScoreService& service, RequestLog& log, ServerTimeouts timeouts)
+    : loops_(loops), acceptor_(*loops.front()), retry_(*loops.front()), shared_(std::make_shared<Shared>(service, log, timeouts)) {
     acceptor_.open(endpoint.protocol());
     acceptor_.set_option(asio::socket_base::reuse_address(true));
     acceptor_.bind(endpoint);
@@ -147,7 +145,8 @@ HttpServer::HttpServer(asio::io_context& io, const tcp::endpoint& endpoint, Scor
 tcp::endpoint HttpServer::LocalEndpoint() const { return acceptor_.local_endpoint(); }
 
 void HttpServer::Accept() {
-    acceptor_.async_accept(asio::make_strand(io_), [this](beast::error_code ec, tcp::socket socket) {
+    asio::io_context& loop = *loops_[next_++ % loops_.size()];
+    acceptor_.async_accept(loop, [this](beast::error_code ec, tcp::socket socket) {
         if (ec == asio::error::operation_aborted) return; // shutting down
         if (ec) {
             // Out of descriptors, most likely: let some connections end before trying again.
@@ -162,7 +161,7 @@ void HttpServer::Accept() {
                 socket.close(ignored);
             } else {
                 socket.set_option(tcp::no_delay(true), ec);
-                std::make_shared<Session>(std::move(socket), *shared_)->Start();
+                std::make_shared<Session>(std::move(socket), shared_)->Start();
             }
         }
         Accept();

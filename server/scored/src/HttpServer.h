@@ -10,6 +10,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 namespace zarnivo::scored {
 
@@ -26,21 +27,26 @@ public:
     static constexpr std::size_t kHeaderLimit = 8 * 1024;
     static constexpr int kMaxConnections = 20'000;
 
-    HttpServer(boost::asio::io_context& io, const boost::asio::ip::tcp::endpoint& endpoint, ScoreService& service,
-               RequestLog& log, ServerTimeouts timeouts);
+    // Each loop is run by one thread of its own; connections are dealt out to the loops in
+    // turn and stay on theirs, so requests never wait on a lock shared between threads.
+    HttpServer(const std::vector<boost::asio::io_context*>& loops, const boost::asio::ip::tcp::endpoint& endpoint,
+               ScoreService& service, RequestLog& log, ServerTimeouts timeouts);
 
     boost::asio::ip::tcp::endpoint LocalEndpoint() const;
 
-private:
-    void Accept();
-
+    // What every connection uses; kept alive by the connections still open at shutdown.
     struct Shared {
         ScoreService& service;
         RequestLog& log;
         ServerTimeouts timeouts;
         std::atomic<int> connections{0};
     };
-    boost::asio::io_context& io_;
+
+private:
+    void Accept();
+
+    std::vector<boost::asio::io_context*> loops_;
+    std::size_t next_ = 0;
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::steady_timer retry_;
     std::shared_ptr<Shared> shared_;

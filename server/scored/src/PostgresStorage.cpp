@@ -108,6 +108,10 @@ pg_conn* PostgresStorage::Connect() {
         PQfinish(conn);
         throw StorageError("postgresql: " + why);
     }
+    // Like the SQLite file's NORMAL mode: a crash may lose the last posts, never consistency,
+    // and commits do not wait for the disk one by one.
+    PGresult* res = PQexec(conn, "SET synchronous_commit TO off");
+    PQclear(res);
     return conn;
 }
 

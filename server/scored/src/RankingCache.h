@@ -35,6 +35,11 @@ private:
         std::uint64_t version;
         Reply reply;
     };
+    // Each thread keeps the replies it has served since the last change, so the common case
+    // touches no memory that other threads write.
+    const std::uint64_t id_ = NextId();
+    static std::uint64_t NextId();
+
     mutable std::shared_mutex mutex_;
     std::unordered_map<std::string, Entry> entries_;
     std::atomic<std::uint64_t> version_{1};

@@ -1,5 +1,6 @@
 #include "RequestLog.h"
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <random>
@@ -31,22 +32,34 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out.push_back('"');
 }
 
+// UTC with milliseconds; the date and time of day are formatted once a second per thread.
 std::string Timestamp() {
+    thread_local std::time_t second = -1;
+    thread_local char prefix[32];
     const auto now = std::chrono::system_clock::now();
     const std::time_t secs = std::chrono::system_clock::to_time_t(now);
+    if (secs != second) {
+        std::tm tm{};
+        gmtime_r(&secs, &tm);
+        std::strftime(prefix, sizeof prefix, "%Y-%m-%dT%H:%M:%S", &tm);
+        second = secs;
+    }
     const auto millis =
         std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm tm{};
-    gmtime_r(&secs, &tm);
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(millis));
+    char text[48];
+    std::snprintf(text, sizeof text, "%s.%03dZ", prefix, static_cast<int>(millis));
     return text;
+}
+
+std::uint64_t NextLogId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1);
 }
 
 } // namespace
 
-RequestLog::RequestLog(int fd) : fd_(fd), salt_(std::random_device{}() * 0x100000001ull ^ std::random_device{}()) {}
+RequestLog::RequestLog(int fd)
+    : fd_(fd), salt_(std::random_device{}() * 0x100000001ull ^ std::random_device{}()), id_(NextLogId()) {}
 
 RequestLog::~RequestLog() { Flush(); }
 
@@ -91,24 +104,42 @@ void RequestLog::Note(std::string_view message) {
     Flush();
 }
 
+RequestLog::Buffer& RequestLog::Mine() {
+    thread_local std::uint64_t owner = 0;
+    thread_local Buffer* mine = nullptr;
+    if (owner != id_) {
+        std::lock_guard lock(buffersMutex_);
+        buffers_.push_back(std::make_unique<Buffer>());
+        mine = buffers_.back().get();
+        owner = id_;
+    }
+    return *mine;
+}
+
 void RequestLog::Append(const std::string& line) {
+    Buffer& buffer = Mine();
     bool full = false;
     {
-        std::lock_guard lock(mutex_);
-        buffer_ += line;
-        full = buffer_.size() >= kFlushBytes;
+        std::lock_guard lock(buffer.mutex);
+        buffer.text += line;
+        full = buffer.text.size() >= kFlushBytes;
     }
-    if (full) Flush();
+    if (full) WriteOut(buffer);
 }
 
 void RequestLog::Flush() {
     if (fd_ < 0) return;
-    std::lock_guard writing(writeMutex_);
+    std::lock_guard lock(buffersMutex_);
+    for (const auto& buffer : buffers_) WriteOut(*buffer);
+}
+
+void RequestLog::WriteOut(Buffer& buffer) {
     std::string out;
     {
-        std::lock_guard lock(mutex_);
-        out.swap(buffer_);
+        std::lock_guard lock(buffer.mutex);
+        out.swap(buffer.text);
     }
+    std::lock_guard writing(writeMutex_);
     std::size_t done = 0;
     while (done < out.size()) {
         const ssize_t n = ::write(fd_, out.data() + done, out.size() - done);

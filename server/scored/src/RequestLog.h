@@ -4,6 +4,8 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <memory>
+#include <vector>
 
 namespace zarnivo::scored {
 
@@ -35,12 +37,20 @@ public:
     std::string HashDevice(std::string_view device) const;
 
 private:
+    // Every thread writes to a buffer of its own; Flush gathers them.
+    struct Buffer {
+        std::mutex mutex;
+        std::string text;
+    };
+    Buffer& Mine();
     void Append(const std::string& line);
+    void WriteOut(Buffer& buffer);
 
     int fd_;
     std::uint64_t salt_;
-    std::mutex mutex_;
-    std::string buffer_;
+    std::uint64_t id_;
+    std::mutex buffersMutex_;
+    std::vector<std::unique_ptr<Buffer>> buffers_;
     std::mutex writeMutex_;
 };
 

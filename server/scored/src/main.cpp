@@ -7,6 +7,7 @@
 #include "ScoreStorage.h"
 
 #include <CLI/CLI.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -101,8 +102,14 @@ int main(int argc, char** argv) {
         RequestLog log(logFd);
         ScoreService service(*storage, std::move(records), limits);
 
-        asio::io_context io(threads);
-        HttpServer server(io, endpoint, service, log, {Millis(headerTimeout), Millis(bodyTimeout), Millis(idleTimeout)});
+        std::vector<std::unique_ptr<asio::io_context>> owned;
+        std::vector<asio::io_context*> loops;
+        for (int i = 0; i < threads; ++i) {
+            owned.push_back(std::make_unique<asio::io_context>(1));
+            loops.push_back(owned.back().get());
+        }
+        asio::io_context& io = *loops.front();
+        HttpServer server(loops, endpoint, service, log, {Millis(headerTimeout), Millis(bodyTimeout), Millis(idleTimeout)});
 
         // Log lines reach the file at least every fifth of a second.
         asio::steady_timer flush(io);
@@ -116,7 +123,9 @@ int main(int argc, char** argv) {
         };
         flushSoon();
         asio::signal_set signals(io, SIGINT, SIGTERM);
-        signals.async_wait([&](boost::system::error_code, int) { io.stop(); });
+        signals.async_wait([&](boost::system::error_code, int) {
+            for (asio::io_context* loop : loops) loop->stop();
+        });
 
         const auto bound = server.LocalEndpoint();
         log.Note("listening on " + bound.address().to_string() + ":" + std::to_string(bound.port()));
@@ -124,8 +133,11 @@ int main(int argc, char** argv) {
         std::printf("zarnivo-scored listening on %s:%u\n", bound.address().to_string().c_str(), bound.port());
         std::fflush(stdout);
 
+        // The loops other than the first have nothing to do until a connection is dealt to them.
+        std::vector<asio::executor_work_guard<asio::io_context::executor_type>> keepRunning;
+        for (asio::io_context* loop : loops) keepRunning.push_back(asio::make_work_guard(*loop));
         std::vector<std::thread> workers;
-        for (int i = 1; i < threads; ++i) workers.emplace_back([&] { io.run(); });
+        for (int i = 1; i < threads; ++i) workers.emplace_back([loop = loops[static_cast<std::size_t>(i)]] { loop->run(); });
         io.run();
         for (auto& w : workers) w.join();
         log.Note("stopped");

@@ -1,0 +1,171 @@
+#include "HttpServer.h"
+
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <optional>
+
+namespace zarnivo::scored {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+
+namespace {
+
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    Session(tcp::socket socket, std::shared_ptr<HttpServer::Shared> shared)
+        : stream_(std::move(socket)), shared_(std::move(shared)), service_(shared_->service), log_(shared_->log),
+          timeouts_(shared_->timeouts) {
+        beast::error_code ec;
+        const auto peer = stream_.socket().remote_endpoint(ec);
+        client_ = ec ? std::string("?") : peer.address().to_string();
+    }
+    ~Session() { shared_->connections.fetch_sub(1, std::memory_order_relaxed); }
+
+    void Start() { WaitRequest(); }
+
+private:
+    // A kept-alive connection may stay silent for the idle time; once a request has begun
+    // it must arrive within the header time.
+    void WaitRequest() {
+        if (buffer_.size() > 0) return ReadHeader();
+        stream_.expires_after(timeouts_.idle);
+        stream_.async_read_some(buffer_.prepare(4096), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+            if (ec) return self->Close();
+            self->buffer_.commit(n);
+            self->ReadHeader();
+        });
+    }
+
+    void ReadHeader() {
+        parser_.emplace();
+        parser_->header_limit(HttpServer::kHeaderLimit);
+        parser_->body_limit(HttpServer::kBodyLimit);
+        stream_.expires_after(timeouts_.header);
+        http::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            self->OnHeader(ec);
+        });
+    }
+
+    void OnHeader(beast::error_code ec) {
+        started_ = std::chrono::steady_clock::now();
+        if (ec) return Refuse(ec);
+        if (parser_->is_done()) return Answer();
+        stream_.expires_after(timeouts_.body);
+        http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) return self->Refuse(ec);
+            self->Answer();
+        });
+    }
+
+    // A request that broke a limit or the grammar gets a reply saying so and the connection
+    // is closed; one that timed out or hung up is simply closed.
+    void Refuse(beast::error_code ec) {
+        if (ec == http::error::header_limit) return Reject(http::status::request_header_fields_too_large, "Header too large");
+        if (ec == http::error::body_limit) return Reject(http::status::payload_too_large, "Body too large");
+        if (ec.category() == beast::error_code(http::error::bad_target).category() &&
+            ec != http::error::end_of_stream && ec != http::error::partial_message)
+            return Reject(http::status::bad_request, "Bad request");
+        Close();
+    }
+
+    void Reject(http::status status, const char* text) {
+        res_ = {};
+        res_.version(11);
+        res_.result(status);
+        res_.set(http::field::content_type, "text/plain; charset=utf-8");
+        res_.set(http::field::connection, "close");
+        res_.body() = text;
+        res_.keep_alive(false);
+        res_.prepare_payload();
+        log_.Write({client_, "?", "?", static_cast<int>(status), res_.body().size(), 0, text, {}});
+        Send();
+    }
+
+    void Answer() {
+        const auto& req = parser_->get();
+        const std::string_view method = req.method_string();
+        const std::string_view target = req.target();
+        ServiceReply reply = service_.Handle({method, target, req.body(), client_});
+        res_ = {};
+        res_.version(req.version());
+        res_.result(static_cast<http::status>(reply.status));
+        res_.set(http::field::content_type, "text/plain; charset=utf-8");
+        res_.body() = *reply.body;
+        res_.keep_alive(req.keep_alive());
+        res_.prepare_payload();
+        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started_);
+        // The query may carry a form: only the path is logged.
+        log_.Write({client_, method, target.substr(0, target.find('?')), reply.status, res_.body().size(),
+                    micros.count(), reply.outcome, reply.device});
+        Send();
+    }
+
+    void Send() {
+        stream_.expires_after(timeouts_.body);
+        http::async_write(stream_, res_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec || !self->res_.keep_alive()) return self->Close();
+            self->parser_.reset();
+            self->WaitRequest();
+        });
+    }
+
+    void Close() {
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        stream_.close();
+    }
+
+    beast::tcp_stream stream_;
+    std::shared_ptr<HttpServer::Shared> shared_;
+    beast::flat_buffer buffer_{HttpServer::kHeaderLimit + HttpServer::kBodyLimit + 1024};
+    std::optional<http::request_parser<http::string_body>> parser_;
+    http::response<http::string_body> res_;
+    std::string client_;
+    std::chrono::steady_clock::time_point started_;
+    ScoreService& service_;
+    RequestLog& log_;
+    ServerTimeouts timeouts_;
+};
+
+} // namespace
+
+HttpServer::HttpServer(const std::vector<asio::io_context*>& loops, const tcp::endpoint& endpoint,
+                       ScoreService& service, RequestLog& log, ServerTimeouts timeouts)
+    : loops_(loops), acceptor_(*loops.front()), retry_(*loops.front()), shared_(std::make_shared<Shared>(service, log, timeouts)) {
+    acceptor_.open(endpoint.protocol());
+    acceptor_.set_option(asio::socket_base::reuse_address(true));
+    acceptor_.bind(endpoint);
+    acceptor_.listen(asio::socket_base::max_listen_connections);
+    Accept();
+}
+
+tcp::endpoint HttpServer::LocalEndpoint() const { return acceptor_.local_endpoint(); }
+
+void HttpServer::Accept() {
+    asio::io_context& loop = *loops_[next_++ % loops_.size()];
+    acceptor_.async_accept(loop, [this](beast::error_code ec, tcp::socket socket) {
+        if (ec == asio::error::operation_aborted) return; // shutting down
+        if (ec) {
+            // Out of descriptors, most likely: let some connections end before trying again.
+            retry_.expires_after(std::chrono::milliseconds(100));
+            retry_.async_wait([this](beast::error_code) { Accept(); });
+            return;
+        }
+        {
+            if (shared_->connections.fetch_add(1, std::memory_order_relaxed) >= kMaxConnections) {
+                shared_->connections.fetch_sub(1, std::memory_order_relaxed);
+                beast::error_code ignored;
+                socket.close(ignored);
+            } else {
+                socket.set_option(tcp::no_delay(true), ec);
+                std::make_shared<Session>(std::move(socket), shared_)->Start();
+            }
+        }
+        Accept();
+    });
+}
+
+} // namespace zarnivo::scored

@@ -10,11 +10,11 @@ namespace zarnivo {
 
 // What a score post carries, as the game holds it.
 struct ScorePost {
-    std::string idUser;  // the device's unique identifier
-    std::string name;    // display name, sent as it is
-    std::string avatar;  // picture address; empty is sent as "Null"
+    std::string idUser; // the device's unique identifier
+    std::string name;   // display name, sent as it is
+    std::string avatar; // picture address; empty is sent as "Null"
     float totalScore = 0;
-    std::string country; // stored country code; empty is sent as "Null"
+    std::string country;             // stored country code; empty is sent as "Null"
     int win = 0, lose = 0, fail = 0; // race tallies since the last accepted post
 };
 

@@ -53,7 +53,8 @@ std::optional<std::vector<RankingRow>> ParseRanking(std::string_view reply) {
         if (text.empty()) continue;
         std::vector<std::string> fields = SplitFields(text, ';');
         if (fields.size() < 3) continue;
-        rows.push_back(RankingRow{std::move(fields[0]), std::move(fields[1]), std::move(fields[2]), position});
+        rows.push_back(
+            RankingRow{std::move(fields[0]), std::move(fields[1]), std::move(fields[2]), position});
     }
     return rows;
 }

@@ -7,8 +7,8 @@ namespace {
 
 TEST(ScoreReplies, OnlyDoneIsAnAcceptedPost) {
     const std::pair<const char*, bool> cases[] = {
-        {"Done", true}, {"done", false}, {"DONE", false}, {"Done\n", false}, {" Done", false}, {"", false},
-        {"null", false},
+        {"Done", true},   {"done", false}, {"DONE", false}, {"Done\n", false},
+        {" Done", false}, {"", false},     {"null", false},
     };
     for (const auto& [reply, done] : cases) EXPECT_EQ(IsDone(reply), done) << reply;
 }
@@ -44,10 +44,17 @@ TEST(ScoreReplies, RankingFailuresAndOddLines) {
     EXPECT_FALSE((*rows)[0].hasAvatar());
 
     const std::pair<const char*, std::optional<long long>> scores[] = {
-        {"0", 0}, {"900", 900}, {"999999999999", 999999999999LL}, {"", std::nullopt}, {"-5", std::nullopt},
-        {"12a", std::nullopt}, {"1.5", std::nullopt}, {"1234567890123456789", std::nullopt},
+        {"0", 0},
+        {"900", 900},
+        {"999999999999", 999999999999LL},
+        {"", std::nullopt},
+        {"-5", std::nullopt},
+        {"12a", std::nullopt},
+        {"1.5", std::nullopt},
+        {"1234567890123456789", std::nullopt},
     };
-    for (const auto& [score, value] : scores) EXPECT_EQ((RankingRow{"n", "Null", score, 0}.scoreValue()), value) << score;
+    for (const auto& [score, value] : scores)
+        EXPECT_EQ((RankingRow{"n", "Null", score, 0}.scoreValue()), value) << score;
 }
 
 TEST(ScoreReplies, MissionRecords) {
@@ -60,12 +67,17 @@ TEST(ScoreReplies, MissionRecords) {
     EXPECT_EQ(mission->totalBonus, 5);
 
     const char* refused[] = {
-        "null", "", "a;b;3;25;1",     // five fields
-        "a;b;3;25;1;5;6",            // seven fields
-        "a;b;x;25;1;5", "a;b;3;-2;1;5", "a;b;3; 25;1;5", "a;b;3;25;1;", // not plain digits
-        "a;b;3;0;1;5",                // nothing to collect would never complete
-        "a;b;3;25;5;5",               // no sixth reward kind
-        "a;b;3;25;1;1000000000",      // beyond any counter
+        "null",
+        "",
+        "a;b;3;25;1",     // five fields
+        "a;b;3;25;1;5;6", // seven fields
+        "a;b;x;25;1;5",
+        "a;b;3;-2;1;5",
+        "a;b;3; 25;1;5",
+        "a;b;3;25;1;",           // not plain digits
+        "a;b;3;0;1;5",           // nothing to collect would never complete
+        "a;b;3;25;5;5",          // no sixth reward kind
+        "a;b;3;25;1;1000000000", // beyond any counter
     };
     for (const char* reply : refused) EXPECT_FALSE(ParseMission(reply)) << reply;
 }
@@ -84,11 +96,18 @@ TEST(ScoreReplies, ChallengeRecords) {
     EXPECT_EQ(equal->maxBonus, 3);
 
     const char* refused[] = {
-        "null", "", "d;1;RUN;0", "d;1;RUN;0;5,9;x", // four and six fields
-        "d;1;RUN;0;5,9\n",                         // the record runs to the last digit
-        "d;1;;0;5,9",                               // no word
-        "d;1;RUN;7;5,9",                            // no such reward kind
-        "d;1;RUN;0;9,5", "d;1;RUN;0;5", "d;1;RUN;0;5,", "d;1;RUN;0;5,9,11", "d;1;RUN;0;a,9",
+        "null",
+        "",
+        "d;1;RUN;0",
+        "d;1;RUN;0;5,9;x", // four and six fields
+        "d;1;RUN;0;5,9\n", // the record runs to the last digit
+        "d;1;;0;5,9",      // no word
+        "d;1;RUN;7;5,9",   // no such reward kind
+        "d;1;RUN;0;9,5",
+        "d;1;RUN;0;5",
+        "d;1;RUN;0;5,",
+        "d;1;RUN;0;5,9,11",
+        "d;1;RUN;0;a,9",
     };
     for (const char* reply : refused) EXPECT_FALSE(ParseChallenge(reply)) << reply;
     // Each kind of record is refused where the other is expected.

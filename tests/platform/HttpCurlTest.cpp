@@ -1,5 +1,4 @@
 #include "platform/CurlHttpClient.h"
-
 #include "platform/HttpTestServer.h"
 
 #include <chrono>
@@ -130,7 +129,8 @@ TEST(CurlHttpClient, RepliesAboveTheirSizeCapAreRefused) {
         {"/declared", true, true},   // pictures have a larger cap
     };
     for (const auto& c : cases) {
-        const HttpHandle get = c.picture ? http.GetBytes(server.url(c.path)) : http.GetText(server.url(c.path));
+        const HttpHandle get =
+            c.picture ? http.GetBytes(server.url(c.path)) : http.GetText(server.url(c.path));
         PollUntilDone(http, get);
         ASSERT_TRUE(get->done) << c.path;
         EXPECT_EQ(get->ok, c.ok) << c.path << " " << get->error;
@@ -144,9 +144,12 @@ TEST(CurlHttpClient, RepliesAboveTheirSizeCapAreRefused) {
 TEST(CurlHttpClient, OnlyTheWebIsReachedEvenThroughRedirects) {
     HttpTestServer server([](const HttpTestServer::Request& r) {
         HttpTestServer::Response response = HttpTestServer::Reply(302, "");
-        if (r.target == "/to-file") response.extraHeaders = {"Location: file:///etc/hostname"};
-        else if (r.target == "/to-page") response.extraHeaders = {"Location: /page"};
-        else response = HttpTestServer::Reply(200, "the page");
+        if (r.target == "/to-file")
+            response.extraHeaders = {"Location: file:///etc/hostname"};
+        else if (r.target == "/to-page")
+            response.extraHeaders = {"Location: /page"};
+        else
+            response = HttpTestServer::Reply(200, "the page");
         return response;
     });
     CurlHttpClient http;

@@ -29,11 +29,16 @@ bool SendAll(int fd, const std::string& data) {
 
 const char* Reason(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 302: return "Found";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 302:
+        return "Found";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 
@@ -124,7 +129,8 @@ void HttpTestServer::Serve(int fd) {
     request.target = first.substr(request.method.size() + 1, first.rfind(' ') - request.method.size() - 1);
     while (lineEnd != std::string::npos && lineEnd < head.size()) {
         const std::size_t next = head.find("\r\n", lineEnd + 2);
-        const std::string line = head.substr(lineEnd + 2, next == std::string::npos ? std::string::npos : next - lineEnd - 2);
+        const std::string line =
+            head.substr(lineEnd + 2, next == std::string::npos ? std::string::npos : next - lineEnd - 2);
         const std::size_t colon = line.find(':');
         if (colon != std::string::npos) {
             const std::size_t valueStart = line.find_first_not_of(' ', colon + 1);
@@ -141,7 +147,8 @@ void HttpTestServer::Serve(int fd) {
 
     const Response response = handler_(request);
     if (response.hang) {
-        while (Wait(fd, 1000)) {}
+        while (Wait(fd, 1000)) {
+        }
         return;
     }
     if (response.delayMs > 0 && !Wait(fd, response.delayMs)) return;

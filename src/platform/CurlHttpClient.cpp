@@ -48,6 +48,12 @@ CurlHttpClient::CurlHttpClient(HttpLimits limits, std::string userAgent)
 }
 
 CurlHttpClient::~CurlHttpClient() {
+    // Whoever still waits learns that no answer will come.
+    for (const auto& transfer : transfers_)
+        if (const std::shared_ptr<HttpRequest> request = transfer->request.lock()) {
+            request->done = true;
+            request->error = "HTTP client closed";
+        }
     while (!transfers_.empty()) Remove(*transfers_.back());
     if (multi_) curl_multi_cleanup(Multi(multi_));
 }

@@ -11,6 +11,14 @@ std::string ScriptName(const std::string& url) {
 
 } // namespace
 
+FakeHttpClient::~FakeHttpClient() {
+    for (const Pending& p : pending_)
+        if (const std::shared_ptr<HttpRequest> request = p.request.lock()) {
+            request->done = true;
+            request->error = "HTTP client closed";
+        }
+}
+
 void FakeHttpClient::Answer(const std::string& urlOrScript, FakeHttpReply reply) {
     answers_[urlOrScript].push_back(std::move(reply));
 }

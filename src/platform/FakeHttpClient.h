@@ -48,6 +48,10 @@ public:
     };
 
     explicit FakeHttpClient(HttpLimits limits = {}) : limits(limits) {}
+    // Like the real client, ends what is still pending with "HTTP client closed".
+    ~FakeHttpClient() override;
+    FakeHttpClient(const FakeHttpClient&) = delete;
+    FakeHttpClient& operator=(const FakeHttpClient&) = delete;
 
     // Adds an answer to the queue of a URL or script name.
     void Answer(const std::string& urlOrScript, FakeHttpReply reply);

@@ -192,5 +192,22 @@ TEST(CurlHttpClient, ARequestNobodyHoldsIsDropped) {
     EXPECT_EQ(http.pending(), 0u);
 }
 
+TEST(CurlHttpClient, ClosingTheClientEndsWhatIsPending) {
+    HttpTestServer server([](const HttpTestServer::Request&) {
+        HttpTestServer::Response response;
+        response.hang = true;
+        return response;
+    });
+    HttpHandle get;
+    {
+        CurlHttpClient http;
+        get = http.GetText(server.url("/GetChallenge.php"));
+        http.Poll();
+    }
+    EXPECT_TRUE(get->done);
+    EXPECT_FALSE(get->ok);
+    EXPECT_EQ(get->error, "HTTP client closed");
+}
+
 } // namespace
 } // namespace zarnivo

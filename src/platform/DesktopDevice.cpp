@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,8 +108,11 @@ const std::unordered_map<std::string, std::string>& LanguageNames() {
 } // namespace
 
 DesktopDevice::DesktopDevice(const std::string& saveFilePath, Overrides overrides)
+    : DesktopDevice(saveFilePath, std::move(overrides), IdentitySources{}) {}
+
+DesktopDevice::DesktopDevice(const std::string& saveFilePath, Overrides overrides, IdentitySources sources)
     : idFilePath_((std::filesystem::path(saveFilePath).parent_path() / kIdFileName).string()),
-      overrides_(std::move(overrides)) {}
+      overrides_(std::move(overrides)), sources_(std::move(sources)) {}
 
 std::string DesktopDevice::deviceUniqueIdentifier() {
     if (overrides_.deviceId) return *overrides_.deviceId;
@@ -115,16 +120,82 @@ std::string DesktopDevice::deviceUniqueIdentifier() {
     return *id_;
 }
 
-std::string DesktopDevice::LoadOrCreateId() {
-    std::string stored;
-    if (std::ifstream in(idFilePath_); in) std::getline(in, stored);
-    while (!stored.empty() && std::isspace(static_cast<unsigned char>(stored.back()))) stored.pop_back();
-    if (IsIdentifier(stored)) return stored;
+const std::string& DesktopDevice::identifierNote() {
+    deviceUniqueIdentifier();
+    return note_;
+}
 
+std::string DesktopDevice::HashMachineId(const std::string& machineId, const std::string& applicationKey) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    HMAC(EVP_sha256(), applicationKey.data(), static_cast<int>(applicationKey.size()),
+         reinterpret_cast<const unsigned char*>(machineId.data()), machineId.size(), digest, &length);
+    static const char digits[] = "0123456789abcdef";
+    std::string id;
+    for (unsigned int i = 0; i < length && id.size() < kIdLength; ++i) {
+        id += digits[digest[i] >> 4];
+        id += digits[digest[i] & 0xf];
+    }
+    return id;
+}
+
+namespace {
+
+// The first line of a small file, without its line end; nothing when it cannot be read.
+std::optional<std::string> ReadIdLine(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    char buffer[256];
+    in.read(buffer, sizeof buffer);
+    std::string text(buffer, static_cast<std::size_t>(in.gcount()));
+    text = text.substr(0, text.find('\n'));
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    return text;
+}
+
+} // namespace
+
+std::optional<std::string> DesktopDevice::MachineId() const {
+    for (const std::string& path : sources_.machineIdFiles)
+        if (auto line = ReadIdLine(path); line && IsIdentifier(*line)) return line;
+    return std::nullopt;
+}
+
+std::string DesktopDevice::LoadOrCreateId() {
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(idFilePath_, ec);
+    const bool present = std::filesystem::exists(status);
+    if (present) {
+        auto stored = ReadIdLine(idFilePath_);
+        if (stored && IsIdentifier(*stored)) return *stored;
+        note_ = std::filesystem::is_directory(status) ? "'" + idFilePath_ + "' is a folder, not the identifier file"
+                : stored ? "the identifier file '" + idFilePath_ + "' is damaged"
+                         : "the identifier file '" + idFilePath_ + "' cannot be read";
+    }
+    if (auto machine = MachineId()) {
+        if (!present) note_ = "there is no identifier file '" + idFilePath_ + "'";
+        return HashMachineId(*machine, sources_.applicationKey);
+    }
+    return CreateIdFile(present);
+}
+
+// Only where the machine has no id of its own. Whatever is in the file's place is moved
+// aside, never overwritten: it may be the very identifier a save needs.
+std::string DesktopDevice::CreateIdFile(bool somethingInTheWay) {
     std::string id = NewIdentifier();
-    if (!WriteFileDurably(idFilePath_, id + "\n"))
-        std::cerr << "zarnivo: cannot keep the device identifier in '" << idFilePath_
-                  << "': " << std::strerror(errno) << "; saves of this session will not be readable later\n";
+    std::string cause;
+    if (somethingInTheWay) {
+        const std::string aside = idFilePath_ + ".damaged";
+        std::error_code ec;
+        if (std::filesystem::exists(aside, ec) || std::rename(idFilePath_.c_str(), aside.c_str()) != 0)
+            cause = "something else is in its place";
+    }
+    if (cause.empty() && !WriteFileDurably(idFilePath_, id + "\n")) cause = std::strerror(errno);
+    if (!cause.empty())
+        std::cerr << "zarnivo: cannot keep the device identifier in '" << idFilePath_ << "': " << cause
+                  << "; saves of this session will not be readable later\n";
     return id;
 }
 

@@ -9,6 +9,9 @@ namespace zarnivo {
 struct GameSettings {
     // Saves are enciphered with this until the device identifier replaces it at boot.
     std::string cipherKey = "Zv7Kq2";
+    // The machine id is hashed with this into the device identifier, so the game never
+    // hands on the machine's own id. Changing it changes every device's identifier.
+    std::string deviceIdKey = "zarnivo-device-4c1f9b27e0d35a86";
     // Base address of the score service; the script names are appended to it.
     std::string scoreServiceUrl = "http://127.0.0.1:8731/";
     // Address of the asset server (shared icons, redirect page), no trailing slash.

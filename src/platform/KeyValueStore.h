@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zarnivo {
 
@@ -17,9 +18,16 @@ public:
     virtual void SetInt(const std::string& key, int value) = 0;
     virtual bool HasKey(const std::string& key) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
-    // Commits every write since the last flush as one whole: after a crash either all
-    // of them or none of them read back.
+    // Every key held, in no particular order.
+    virtual std::vector<std::string> Keys() = 0;
+    // Commits every write since the last flush that landed as one whole: after a crash
+    // either all of them or none of them read back. A flush that fails keeps its writes
+    // and the next flush tries them again.
     virtual void Flush() = 0;
+    // Whether writes wait that no flush has made permanent yet.
+    virtual bool HasUnflushedChanges() const = 0;
+    // Why the last flush failed, in plain words ("the disk is full"); empty once one lands.
+    virtual std::string FlushProblem() const = 0;
 };
 
 } // namespace zarnivo

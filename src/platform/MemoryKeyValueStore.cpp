@@ -32,9 +32,16 @@ void MemoryKeyValueStore::DeleteKey(const std::string& key) {
     values_.erase(key);
 }
 
+std::vector<std::string> MemoryKeyValueStore::Keys() {
+    std::vector<std::string> keys;
+    for (const auto& entry : values_) keys.push_back(entry.first);
+    return keys;
+}
+
 void MemoryKeyValueStore::Flush() {
-    flushed_ = values_;
     ++flushCount_;
+    problem_ = failFlushesWith;
+    if (problem_.empty()) flushed_ = values_;
 }
 
 MemoryKeyValueStore::Kind MemoryKeyValueStore::KindOf(const std::string& key) const {

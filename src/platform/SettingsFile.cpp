@@ -1,17 +1,24 @@
 #include "platform/SettingsFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <toml++/toml.h>
 
 namespace zarnivo {
 namespace {
 
+// What a text setting may hold.
+enum class TextKind { Plain, Secret, WebAddress };
+
 struct TextSetting {
     const char* name;
     std::string GameSettings::*member;
+    TextKind kind;
 };
 
 struct IntSetting {
@@ -22,13 +29,20 @@ struct IntSetting {
 };
 
 constexpr TextSetting kTextSettings[] = {
-    {"cipherKey", &GameSettings::cipherKey},
-    {"scoreServiceUrl", &GameSettings::scoreServiceUrl},
-    {"assetServerUrl", &GameSettings::assetServerUrl},
-    {"roomServiceHost", &GameSettings::roomServiceHost},
-    {"privacyPolicyUrl", &GameSettings::privacyPolicyUrl},
-    {"storePageUrl", &GameSettings::storePageUrl},
+    {"cipherKey", &GameSettings::cipherKey, TextKind::Secret},
+    {"deviceIdKey", &GameSettings::deviceIdKey, TextKind::Secret},
+    {"scoreServiceUrl", &GameSettings::scoreServiceUrl, TextKind::WebAddress},
+    {"assetServerUrl", &GameSettings::assetServerUrl, TextKind::WebAddress},
+    {"roomServiceHost", &GameSettings::roomServiceHost, TextKind::Plain},
+    {"privacyPolicyUrl", &GameSettings::privacyPolicyUrl, TextKind::WebAddress},
+    {"storePageUrl", &GameSettings::storePageUrl, TextKind::WebAddress},
 };
+
+// A settings file is a page of text; anything much larger is not one.
+constexpr std::size_t kMaxFileSize = 64 * 1024;
+// Addresses are handed to the network and the browser: long enough for any real one.
+constexpr std::size_t kMaxAddressLength = 2048;
+constexpr std::size_t kMaxTextLength = 256;
 
 constexpr IntSetting kIntSettings[] = {
     {"roomServicePort", &GameSettings::roomServicePort, 1, 65535},
@@ -46,17 +60,52 @@ bool IsValidCipherKey(const std::string& key) {
            });
 }
 
-// The parser quotes what it saw where it stopped, which on this line would be part of the
+bool IsWebAddress(const std::string& text) {
+    std::string scheme = text.substr(0, text.find(':'));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if ((scheme != "http" && scheme != "https") || text.compare(scheme.size(), 3, "://") != 0) return false;
+    const std::size_t host = scheme.size() + 3;
+    if (host >= text.size() || std::string_view("/?#:@").find(text[host]) != std::string_view::npos) return false;
+    // No spaces or control characters: they would be taken apart differently down the line.
+    return std::none_of(text.begin(), text.end(),
+                        [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+}
+
+// Why a text is refused for its setting, or nothing when it is fine.
+std::string TextFault(const TextSetting& setting, const std::string& value) {
+    const std::string key = std::string("key '") + setting.name + "'";
+    switch (setting.kind) {
+    case TextKind::WebAddress:
+        if (value.size() > kMaxAddressLength)
+            return key + " is longer than " + std::to_string(kMaxAddressLength) + " characters";
+        if (!IsWebAddress(value)) return key + " must be an http:// or https:// address";
+        return {};
+    case TextKind::Secret:
+    case TextKind::Plain:
+        if (value.empty() || value.size() > kMaxTextLength)
+            return key + " must be 1 to " + std::to_string(kMaxTextLength) + " characters";
+        if (std::any_of(value.begin(), value.end(), [](unsigned char c) { return c < ' ' || c == 0x7f; }))
+            return key + " must not hold control characters";
+        return {};
+    }
+    return {};
+}
+
+// The parser quotes what it saw where it stopped, which on this line would be part of a
 // key: such a message is replaced by one that shows nothing of it.
-bool IsCipherKeyLine(const std::string& text, std::size_t line) {
+std::string SecretKeyOnLine(const std::string& text, std::size_t line) {
     std::size_t start = 0;
     for (std::size_t n = 1; n < line && start != std::string::npos; ++n) {
         start = text.find('\n', start);
         if (start != std::string::npos) ++start;
     }
-    if (start == std::string::npos) return false;
+    if (start == std::string::npos) return {};
     start = text.find_first_not_of(" \t", start);
-    return start != std::string::npos && text.compare(start, 9, "cipherKey") == 0;
+    if (start == std::string::npos) return {};
+    for (const TextSetting& s : kTextSettings)
+        if (s.kind == TextKind::Secret && text.compare(start, std::strlen(s.name), s.name) == 0) return s.name;
+    return {};
 }
 
 } // namespace
@@ -68,15 +117,21 @@ bool SettingsFile::Load(const std::string& path, GameSettings& out, std::string&
         error = where + ": cannot be read";
         return false;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text(kMaxFileSize + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxFileSize) {
+        error = where + ": larger than " + std::to_string(kMaxFileSize / 1024) + " KiB, not a settings file";
+        return false;
+    }
     toml::table table;
     try {
         table = toml::parse(text, path);
     } catch (const toml::parse_error& e) {
         const auto line = e.source().begin.line;
+        const std::string secret = SecretKeyOnLine(text, line);
         error = where + ", line " + std::to_string(line) + ": " +
-                (IsCipherKeyLine(text, line) ? std::string("the cipherKey line is not valid TOML")
-                                             : std::string(e.description()));
+                (!secret.empty() ? "the " + secret + " line is not valid TOML" : std::string(e.description()));
         return false;
     }
 
@@ -91,6 +146,10 @@ bool SettingsFile::Load(const std::string& path, GameSettings& out, std::string&
             const auto* value = node.as_string();
             if (!value) {
                 error = where + ": key '" + name + "' must be a text";
+                return false;
+            }
+            if (std::string fault = TextFault(*text, value->get()); !fault.empty()) {
+                error = where + ": " + fault;
                 return false;
             }
             settings.*(text->member) = value->get();

@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -24,8 +25,10 @@ namespace zarnivo {
 // The game flushes after every save, so nothing is lost that it meant to keep.
 class SqliteKeyValueStore final : public KeyValueStore {
 public:
-    // Opens the file, creating it when missing (its directory must exist). A file that is
-    // not a save file of ours is left as it is: the result is null and error says why.
+    // Opens the file, creating it when missing (its directory must exist). An existing file
+    // is first opened read-only and checked whole: only a file holding exactly our table,
+    // undamaged, is then opened for writing. Anything else is left byte for byte as it is:
+    // the result is null and error says why, in plain words.
     static std::unique_ptr<SqliteKeyValueStore> Open(const std::string& path, std::string& error);
 
     ~SqliteKeyValueStore() override;
@@ -38,15 +41,18 @@ public:
     void SetInt(const std::string& key, int value) override;
     bool HasKey(const std::string& key) override;
     void DeleteKey(const std::string& key) override;
-    // A failed flush is logged and its changes stay pending for the next one.
+    std::vector<std::string> Keys() override;
+    // A failed flush keeps its changes pending for the next one; its reason is told on
+    // stderr once (and again only when the reason changes or saving works again).
     void Flush() override;
+    bool HasUnflushedChanges() const override { return !pending_.empty(); }
+    std::string FlushProblem() const override { return problem_; }
 
 private:
     using Value = std::variant<int, std::string>;
 
     explicit SqliteKeyValueStore(sqlite3* db) : db_(db) {}
     bool Prepare(std::string& error);
-    bool LoadAll(std::string& error);
     bool WritePending();
 
     sqlite3* db_ = nullptr;
@@ -56,8 +62,9 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     std::unordered_map<std::string, Value> values_;
-    // Changes since the last flush, by key; no value means the key was deleted.
+    // Changes since the last flush that landed, by key; no value means the key was deleted.
     std::map<std::string, std::optional<Value>> pending_;
+    std::string problem_;
 };
 
 } // namespace zarnivo

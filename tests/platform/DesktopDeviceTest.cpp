@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -104,17 +105,86 @@ TEST(DesktopDeviceTest, LanguageComesFromTheFirstLocaleVariableSet) {
     EXPECT_EQ(DesktopDevice(dir.File("save.db"), overrides).systemLanguage(), "Czech");
 }
 
-TEST(DesktopDeviceTest, IdentifierIsMadeOnceAndKeptBesideTheSaveFile) {
+// Where the machine has no id of its own, the identifier is made at the first launch and
+// kept beside the save.
+TEST(DesktopDeviceTest, WithoutAMachineIdTheIdentifierIsMadeOnceAndKept) {
     TempDir dir, otherDir;
-    const std::string id = DesktopDevice(dir.File("save.db")).deviceUniqueIdentifier();
+    const DesktopDevice::IdentitySources noMachineId{{dir.File("no-machine-id")}, "key"};
+    const std::string id = DesktopDevice(dir.File("save.db"), {}, noMachineId).deviceUniqueIdentifier();
     ASSERT_EQ(id.size(), 32u);
     EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
     EXPECT_EQ(ReadFirstLine(dir.path() / DesktopDevice::kIdFileName), id);
 
-    DesktopDevice later(dir.File("save.db"));
+    DesktopDevice later(dir.File("save.db"), {}, noMachineId);
     EXPECT_EQ(later.deviceUniqueIdentifier(), id);
     EXPECT_EQ(later.deviceUniqueIdentifier(), id);
-    EXPECT_NE(DesktopDevice(otherDir.File("save.db")).deviceUniqueIdentifier(), id);
+    EXPECT_NE(DesktopDevice(otherDir.File("save.db"), {}, noMachineId).deviceUniqueIdentifier(), id);
+}
+
+TEST(DesktopDeviceTest, MachineIdIsHashedWithTheGamesKey) {
+    // HMAC-SHA-256 of a published test message, cut to 128 bits.
+    EXPECT_EQ(DesktopDevice::HashMachineId("The quick brown fox jumps over the lazy dog", "key"),
+              "f7bc83f430538424b13298e6aa6fb143");
+
+    TempDir dir, otherDir;
+    const std::string machineId = "0123456789abcdef0123456789abcdef";
+    std::ofstream(dir.File("machine-id")) << machineId << "\n";
+    const DesktopDevice::IdentitySources sources{{dir.File("missing"), dir.File("machine-id")}, "game key"};
+    const std::string id = DesktopDevice(dir.File("save.db"), {}, sources).deviceUniqueIdentifier();
+    EXPECT_EQ(id, DesktopDevice::HashMachineId(machineId, "game key"));
+    EXPECT_NE(id.substr(0, 5), machineId.substr(0, 5));
+    // Nothing is written: the identifier is the machine's, whatever happens to the game's files.
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / DesktopDevice::kIdFileName));
+    EXPECT_EQ(DesktopDevice(otherDir.File("save.db"), {}, sources).deviceUniqueIdentifier(), id);
+    EXPECT_NE(DesktopDevice(dir.File("save.db"), {}, {{dir.File("machine-id")}, "other key"})
+                  .deviceUniqueIdentifier(),
+              id);
+}
+
+// What lies beside the save decides first, so saves made with an identifier file stay
+// readable; whatever cannot serve as one is left as it was and reported.
+TEST(DesktopDeviceTest, TheIdentifierFileBesideTheSaveComesFirst) {
+    const std::string kept = "fedcba9876543210fedcba9876543210";
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        bool machineId;
+        std::string id; // empty: the machine's
+        const char* note;
+    };
+    const Case cases[] = {
+        {"a kept file", [&](const auto& p) { std::ofstream(p) << kept << "\n"; }, true, kept, ""},
+        {"no file", [](const auto&) {}, true, "", "there is no identifier file"},
+        {"a damaged file", [](const auto& p) { std::ofstream(p) << "fedcba98765\n"; }, true, "", "is damaged"},
+        {"a folder", [](const auto& p) { std::filesystem::create_directory(p); }, true, "", "is a folder"},
+        {"a damaged file and no machine id", [](const auto& p) { std::ofstream(p) << "zz\n"; }, false, "new",
+         "is damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto idFile = dir.path() / DesktopDevice::kIdFileName;
+        std::ofstream(dir.File("machine-id")) << "0123456789abcdef0123456789abcdef\n";
+        c.make(idFile);
+        const std::string before = ReadFirstLine(idFile);
+        DesktopDevice device(dir.File("save.db"), {},
+                             {{c.machineId ? dir.File("machine-id") : dir.File("none")}, "k"});
+        const std::string id = device.deviceUniqueIdentifier();
+        if (c.id.empty()) {
+            EXPECT_EQ(id, DesktopDevice::HashMachineId("0123456789abcdef0123456789abcdef", "k"));
+            EXPECT_EQ(ReadFirstLine(idFile), before);
+        } else if (c.id == "new") {
+            // The damaged file is moved aside, never overwritten.
+            EXPECT_EQ(ReadFirstLine(idFile), id);
+            EXPECT_EQ(ReadFirstLine(dir.path() / (std::string(DesktopDevice::kIdFileName) + ".damaged")), before);
+        } else {
+            EXPECT_EQ(id, c.id);
+        }
+        EXPECT_NE(device.identifierNote().find(c.note), std::string::npos) << device.identifierNote();
+        if (!*c.note) {
+            EXPECT_EQ(device.identifierNote(), "");
+        }
+    }
 }
 
 TEST(DesktopDeviceTest, OverriddenIdentifierIsNotWritten) {

@@ -57,11 +57,17 @@ TEST_F(SettingsFileTest, AbsentKeysKeepTheirValues) {
 // The shipped file documents the built-in values: loading it over changed settings must
 // bring every one of them back.
 TEST_F(SettingsFileTest, ShippedFileHoldsTheBuiltInValues) {
-    GameSettings settings{"Other", "a", "b", "c", 1, "d", "e"};
+    GameSettings settings;
+    for (std::string* text : {&settings.cipherKey, &settings.deviceIdKey, &settings.scoreServiceUrl,
+                              &settings.assetServerUrl, &settings.roomServiceHost, &settings.privacyPolicyUrl,
+                              &settings.storePageUrl})
+        *text = "changed";
+    settings.roomServicePort = 1;
     std::string error;
     ASSERT_TRUE(SettingsFile::Load(ZARNIVO_SOURCE_DIR "/data/settings.toml", settings, error)) << error;
     const GameSettings builtIn;
     EXPECT_EQ(settings.cipherKey, builtIn.cipherKey);
+    EXPECT_EQ(settings.deviceIdKey, builtIn.deviceIdKey);
     EXPECT_EQ(settings.scoreServiceUrl, builtIn.scoreServiceUrl);
     EXPECT_EQ(settings.assetServerUrl, builtIn.assetServerUrl);
     EXPECT_EQ(settings.roomServiceHost, builtIn.roomServiceHost);
@@ -81,6 +87,15 @@ TEST_F(SettingsFileTest, FaultsAreReportedByFileAndKeyAndChangeNothing) {
         {"scoreServiceUrl = 5", "'scoreServiceUrl' must be a text"},
         {"storePageUrl = [\"http://a\"]", "'storePageUrl' must be a text"},
         {"assetServerUrl = \"http://a\" junk", "line 2"},
+        {"storePageUrl = \"file:///etc/passwd\"", "'storePageUrl' must be an http:// or https:// address"},
+        {"privacyPolicyUrl = \"javascript:alert(1)\"",
+         "'privacyPolicyUrl' must be an http:// or https:// address"},
+        {"scoreServiceUrl = \"http://\"", "'scoreServiceUrl' must be an http:// or https:// address"},
+        {"scoreServiceUrl = \"https:///path\"", "'scoreServiceUrl' must be an http:// or https:// address"},
+        {"assetServerUrl = \"http://a b/\"", "'assetServerUrl' must be an http:// or https:// address"},
+        {"assetServerUrl = \"http://a\\nb/\"", "'assetServerUrl' must be an http:// or https:// address"},
+        {"deviceIdKey = \"\"", "'deviceIdKey' must be 1 to 256 characters"},
+        {"deviceIdKey = \"a\\u0000b\"", "'deviceIdKey' must not hold control characters"},
     };
     for (const auto& [line, message] : cases) {
         SCOPED_TRACE(line);
@@ -97,6 +112,27 @@ TEST_F(SettingsFileTest, FaultsAreReportedByFileAndKeyAndChangeNothing) {
     std::string error;
     EXPECT_FALSE(SettingsFile::Load(dir.File("missing.toml"), settings, error));
     EXPECT_NE(error.find("missing.toml': cannot be read"), std::string::npos) << error;
+}
+
+// A settings file full of one huge address is turned away before it is parsed, and an
+// address just under the limit passes.
+TEST_F(SettingsFileTest, HugeAddressesAndFilesAreRefused) {
+    const std::string longest = "https://example.org/" + std::string(2048 - 20, 'a');
+    const std::pair<std::string, const char*> cases[] = {
+        {"storePageUrl = \"" + longest + "a\"", "key 'storePageUrl' is longer than 2048 characters"},
+        {"storePageUrl = \"" + longest + std::string(200 * 1024, 'a') + "\"", "larger than 64 KiB"},
+    };
+    for (const auto& [line, message] : cases) {
+        GameSettings settings;
+        std::string error;
+        EXPECT_FALSE(SettingsFile::Load(Write(line), settings, error));
+        EXPECT_NE(error.find(message), std::string::npos) << error.substr(0, 200);
+        EXPECT_LT(error.size(), 200u);
+    }
+    GameSettings settings;
+    std::string error;
+    EXPECT_TRUE(SettingsFile::Load(Write("storePageUrl = \"" + longest + "\""), settings, error)) << error;
+    EXPECT_EQ(settings.storePageUrl, longest);
 }
 
 TEST_F(SettingsFileTest, CipherKeyMustBeShortAndInTheCipherAlphabet) {
@@ -118,6 +154,8 @@ TEST_F(SettingsFileTest, CipherKeyMustBeShortAndInTheCipherAlphabet) {
         "cipherKey = 31337",
         "cipherKey = \"SecretWord\\q\"",
         "cipherKey = \"Secret\"Word",
+        "deviceIdKey = \"Secret\"Word",
+        "deviceIdKey = \"SecretWord\\u0001\"",
     };
     for (const std::string& line : rejected) {
         SCOPED_TRACE(line);

@@ -1,5 +1,6 @@
 #include "platform/SqliteKeyValueStore.h"
 
+#include "platform/FailingDisk.h"
 #include "platform/TempDir.h"
 
 #include <chrono>
@@ -109,6 +110,40 @@ TEST(SqliteStoreTest, FilesThatAreNotSaveFilesAreReportedAndLeftAlone) {
              RunSql(path, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT)");
          },
          "not a save file"},
+        {"prefs with a check on its values",
+         [](const std::string& path) {
+             RunSql(path, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value CHECK (length(value) < 3))");
+         },
+         "its prefs table has another shape"},
+        {"prefs with a trigger",
+         [](const std::string& path) {
+             RunSql(path, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
+                          "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
+         },
+         "it holds the trigger 'wipe'"},
+        {"prefs with a view",
+         [](const std::string& path) {
+             RunSql(path, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
+                          "CREATE VIEW coins AS SELECT value FROM prefs");
+         },
+         "it holds the view 'coins'"},
+        {"prefs with an index of its own",
+         [](const std::string& path) {
+             RunSql(path, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
+                          "CREATE INDEX byValue ON prefs(value)");
+         },
+         "it holds the index 'byValue'"},
+        {"a damaged save in the rollback journal mode",
+         [](const std::string& path) {
+             RunSql(path, "PRAGMA journal_mode = DELETE; CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
+                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                          "INSERT INTO prefs SELECT 'Key' || i, hex(randomblob(40)) FROM n");
+             // The header of a leaf page of the table is overwritten.
+             std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+             file.seekp(4 * 4096);
+             file.write("\x07\xff\xff\xff\xff\xff\xff\xff", 8);
+         },
+         "damaged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,8 +157,86 @@ TEST(SqliteStoreTest, FilesThatAreNotSaveFilesAreReportedAndLeftAlone) {
         EXPECT_NE(error.find(path), std::string::npos) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_EQ(ReadBytes(path), before);
-        EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
+        for (const char* beside : {"-wal", "-journal"}) EXPECT_FALSE(std::filesystem::exists(path + beside));
     }
+}
+
+TEST(SqliteStoreTest, ASaveInTheRollbackJournalModeIsReadAndMovedToTheLog) {
+    TempDir dir;
+    const std::string path = dir.File("save.db");
+    RunSql(path, "PRAGMA journal_mode = DELETE; CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
+                 "INSERT INTO prefs VALUES ('SaveCoin', '40')");
+    auto store = OpenOrFail(path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetString("SaveCoin"), "40");
+    EXPECT_EQ(QueryText(path, "PRAGMA journal_mode"), "wal");
+}
+
+// A full disk or a save file that may not be written: play goes on, nothing of the session
+// is dropped, the player is told once why, and everything lands when the disk works again.
+TEST(SqliteStoreTest, UnwritableSaveKeepsItsChangesUntilAFlushLands) {
+    struct Case {
+        FailingDisk::Mode mode;
+        const char* reason;
+    };
+    for (const Case& c : {Case{FailingDisk::Mode::Full, "the disk is full"},
+                          Case{FailingDisk::Mode::ReadOnlyFiles, "the save file is read-only"}}) {
+        SCOPED_TRACE(c.reason);
+        TempDir dir;
+        const std::string path = dir.File("save.db");
+        FailingDisk disk;
+        {
+            auto store = OpenOrFail(path);
+            ASSERT_TRUE(store);
+            store->SetString("SaveCoin", "10");
+            store->Flush();
+        }
+        if (c.mode == FailingDisk::Mode::ReadOnlyFiles) disk.Set(c.mode);
+        auto store = OpenOrFail(path);
+        ASSERT_TRUE(store);
+        disk.Set(c.mode);
+
+        testing::internal::CaptureStderr();
+        for (int coins = 11; coins <= 40; ++coins) {
+            store->SetString("SaveCoin", std::to_string(coins));
+            store->Flush();
+        }
+        store->SetInt("SaveTotalUseGame", 3);
+        store->Flush();
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(told, std::string("zarnivo: progress cannot be saved: ") + c.reason +
+                            "; it is kept and saved again at the next save\n");
+        EXPECT_TRUE(store->HasUnflushedChanges());
+        EXPECT_EQ(store->FlushProblem(), c.reason);
+        EXPECT_EQ(store->GetString("SaveCoin"), "40");
+        EXPECT_EQ(QueryText(path, "SELECT value FROM prefs WHERE key = 'SaveCoin'"), "10");
+
+        disk.Set(FailingDisk::Mode::Working);
+        if (c.mode == FailingDisk::Mode::ReadOnlyFiles) {
+            // A file opened read-only stays so for the session; the next launch writes it.
+            store.reset();
+            store = OpenOrFail(path);
+            ASSERT_TRUE(store);
+            EXPECT_EQ(store->GetString("SaveCoin"), "10");
+            continue;
+        }
+        testing::internal::CaptureStderr();
+        store->Flush();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "zarnivo: progress is saved again\n");
+        EXPECT_FALSE(store->HasUnflushedChanges());
+        EXPECT_EQ(store->FlushProblem(), "");
+        EXPECT_EQ(QueryText(path, "SELECT value FROM prefs WHERE key = 'SaveCoin'"), "40");
+        EXPECT_EQ(QueryText(path, "SELECT value FROM prefs WHERE key = 'SaveTotalUseGame'"), "3");
+    }
+}
+
+TEST(SqliteStoreTest, AFullDiskAtOpenIsSaidInPlainWords) {
+    TempDir dir;
+    FailingDisk disk;
+    disk.Set(FailingDisk::Mode::Full);
+    std::string error;
+    EXPECT_EQ(SqliteKeyValueStore::Open(dir.File("save.db"), error), nullptr);
+    EXPECT_NE(error.find("the disk is full"), std::string::npos) << error;
 }
 
 TEST(SqliteStoreTest, MissingDirectoryIsReportedNotCreated) {

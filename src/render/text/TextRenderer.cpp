@@ -138,17 +138,16 @@ void TextRenderer::Draw(const Text& label, const UiRect& rect, float canvasToPix
     if (!font) return;
     TextLayoutCache::Entry& entry = Shaped(label, *font);
     const ShapedText& shaped = entry.text;
-    int size = label.fontSize;
-    if (label.bestFit) {
-        // Best fit tries every size down the range: done again only when box or range change.
-        if (entry.fitBox != rect.size() || entry.fitLow != label.minSize || entry.fitHigh != label.maxSize) {
-            entry.fitBox = rect.size();
-            entry.fitLow = label.minSize;
-            entry.fitHigh = label.maxSize;
-            entry.fitSize = TextShaper::FitSize(shaped, label, rect.size());
-        }
-        size = entry.fitSize;
+    // Fitting tries sizes down the range: done again only when box or range change.
+    const int low = label.bestFit ? label.minSize : label.fontSize;
+    const int high = label.bestFit ? label.maxSize : -label.fontSize;
+    if (entry.fitBox != rect.size() || entry.fitLow != low || entry.fitHigh != high) {
+        entry.fitBox = rect.size();
+        entry.fitLow = low;
+        entry.fitHigh = high;
+        entry.fitSize = TextShaper::FitSize(shaped, label, rect.size());
     }
+    const int size = entry.fitSize;
     if (size <= 0) return;
     const std::vector<PlacedGlyph> placed = TextShaper::Place(
         TextShaper::Arrange(shaped, static_cast<float>(size), rect.size().x), rect, label.alignment);

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextShadow.h"
 #include "render/ui/SpriteLibrary.h"
 #include "render/ui/UiBatch.h"
 #include "render/ui/UiGeometry.h"
@@ -175,7 +176,9 @@ private:
         Flush();
         const TextRenderer::VertexColorHook hook =
             gpu_.labelEffect ? gpu_.labelEffect(label.gameObject()) : TextRenderer::VertexColorHook{};
-        gpu_.text->Draw(label, rect, std::min(toPixels_.x, toPixels_.y), toClip_, 1.0f, hook);
+        const TextShadow* shadow = label.gameObject().GetComponent<TextShadow>();
+        gpu_.text->Draw(label, rect, std::min(toPixels_.x, toPixels_.y), toClip_, 1.0f, hook,
+                        shadow && shadow->enabled() ? shadow : nullptr);
     }
 
     // A thin bar after the character before the caret, shown half of each blink period.

@@ -19,6 +19,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextShadow.h"
 #include "engine/ui/TouchArea.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -49,6 +50,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<InputField>();
     registry.Register<ScrollRect>();
     registry.Register<LayoutElement>();
+    registry.Register<TextShadow>();
     registry.Register<VerticalLayoutGroup>();
     registry.Register<Body2D>();
     registry.Register<TouchArea>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/ui/RectTransform.h"
 
 #include <glm/vec2.hpp>
 
@@ -9,11 +10,12 @@ namespace zarnivo {
 // The root of an interface tree. Everything below it is laid out in reference pixels
 // (480 × 800, portrait); the canvas scales that to the screen.
 //
-// The scale blends the width ratio and the height ratio by `matchWidthOrHeight`
-// (0 = follow the width, 1 = follow the height) in log space, so halfway between a
-// screen twice as wide and one twice as tall gives 1, not 1.25. The canvas then spans the
-// whole screen in its own pixels: screen size / scale, which is the reference size only
-// when the screen has the reference shape.
+// The whole reference rectangle always fits the screen: the scale is the smaller of the
+// width ratio and the height ratio. A screen taller than the reference shape (a tall
+// phone) gives the canvas more height, so pieces anchored to the top and the bottom keep
+// to the screen's edges; a wider one (a landscape window) keeps the reference width and
+// centres it on whole pixels, with the world showing at the sides. No dialog laid out in
+// the reference rectangle is ever cut.
 //
 // Screen and canvas points both have their origin at the lower left, y up, as touches
 // arrive. Canvases are hit and drawn in `sortOrder`, higher on top.
@@ -21,14 +23,12 @@ class Canvas final : public Component {
     ZARNIVO_COMPONENT(Canvas)
 public:
     glm::vec2 referenceResolution{480.0f, 800.0f};
-    float matchWidthOrHeight = 0.5f;
     int sortOrder = 0;
     // Set by the platform when the window is made or resized.
     glm::vec2 screenSize{480.0f, 800.0f};
 
     static void describe(Fields<Canvas>& f) {
         f.field("referenceResolution", &Canvas::referenceResolution);
-        f.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
         f.field("sortOrder", &Canvas::sortOrder);
     }
 
@@ -36,8 +36,15 @@ public:
     float scaleFactor() const;
     // The canvas's extent in canvas pixels.
     glm::vec2 size() const;
+    // Where the canvas's lower left corner is on the screen, in whole screen pixels.
+    glm::vec2 offset() const;
     glm::vec2 ScreenToCanvas(const glm::vec2& screen) const;
     glm::vec2 CanvasToScreen(const glm::vec2& canvas) const;
+    // The whole screen in canvas pixels: wider than the canvas in a landscape window.
+    UiRect viewRect() const;
+    // A piece that spans the canvas's whole width (a backdrop, a dimmer, the swipe area)
+    // spans the screen's: drawn and hit over the sides too. Others are left as they are.
+    UiRect ReachSides(const UiRect& rect) const;
 
 protected:
     // A canvas made after the window opened takes the screen it will be drawn on.

@@ -24,16 +24,16 @@ bool TakesRaycasts(const GameObject& o) {
 }
 
 // Depth first, drawn order reversed: later siblings first, children before their parent.
-GameObject* TopHit(GameObject& o, const glm::vec2& p) {
+GameObject* TopHit(GameObject& o, const glm::vec2& p, const Canvas& canvas) {
     if (!o.activeInHierarchy()) return nullptr;
     const ScrollRect* scroll = o.GetComponent<ScrollRect>();
     const bool clipped = scroll && scroll->enabled() && scroll->clip && !scroll->viewRect().Contains(p);
     if (!clipped)
         for (auto it = o.children().rbegin(); it != o.children().rend(); ++it)
-            if (GameObject* hit = TopHit(**it, p)) return hit;
+            if (GameObject* hit = TopHit(**it, p, canvas)) return hit;
     if (!TakesRaycasts(o)) return nullptr;
     const RectTransform* rt = o.GetComponent<RectTransform>();
-    return rt && rt->rect().Contains(p) ? &o : nullptr;
+    return rt && canvas.ReachSides(rt->rect()).Contains(p) ? &o : nullptr;
 }
 
 Component* TargetAbove(GameObject* o, bool draggingOnly) {
@@ -67,7 +67,7 @@ std::vector<Canvas*> EventSystem::SortedCanvases() const {
 
 EventSystem::Hit EventSystem::RaycastHit(const glm::vec2& screen) const {
     for (Canvas* canvas : SortedCanvases())
-        if (GameObject* hit = TopHit(canvas->gameObject(), canvas->ScreenToCanvas(screen)))
+        if (GameObject* hit = TopHit(canvas->gameObject(), canvas->ScreenToCanvas(screen), *canvas))
             return {hit, canvas};
     return {};
 }
@@ -93,7 +93,7 @@ PointerEvent EventSystem::MakeEvent(const glm::vec2& screen, const Hit& hit, Com
     const RectTransform* rt = target ? target->gameObject().GetComponent<RectTransform>() : nullptr;
     const Canvas* canvas = rt ? rt->canvas() : hit.canvas;
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-    e.position = screen / scale;
+    e.position = canvas ? canvas->ScreenToCanvas(screen) : screen;
     e.delta = (screen - lastScreen_) / scale;
     e.overTarget = target && IsInside(hit.object, &target->gameObject());
     return e;

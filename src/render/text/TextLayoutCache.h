@@ -17,7 +17,7 @@ class TextLayoutCache {
 public:
     struct Entry {
         ShapedText text;
-        // The last best-fit answer: the size for that box and size range.
+        // The last fitting answer: the size for that box and size range.
         glm::vec2 fitBox{-1.0f};
         int fitLow = 0, fitHigh = 0, fitSize = 0;
     };

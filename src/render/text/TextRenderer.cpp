@@ -1,6 +1,7 @@
 #include "render/text/TextRenderer.h"
 
 #include "engine/ui/Text.h"
+#include "engine/ui/TextShadow.h"
 #include "render/ShaderProgram.h"
 #include "render/text/FontLibrary.h"
 #include "render/text/GlyphAtlas.h"
@@ -132,23 +133,23 @@ void TextRenderer::EnsureIndices(std::size_t quads) {
 }
 
 void TextRenderer::Draw(const Text& label, const UiRect& rect, float canvasToPixels,
-                        const glm::mat4& canvasToClip, float alpha, const VertexColorHook& recolor) {
+                        const glm::mat4& canvasToClip, float alpha, const VertexColorHook& recolor,
+                        const TextShadow* shadow) {
     if (!program_ || label.text.empty() || !(canvasToPixels > 0.0f)) return;
     const Font* font = ResolveFont(label.font);
     if (!font) return;
     TextLayoutCache::Entry& entry = Shaped(label, *font);
     const ShapedText& shaped = entry.text;
-    int size = label.fontSize;
-    if (label.bestFit) {
-        // Best fit tries every size down the range: done again only when box or range change.
-        if (entry.fitBox != rect.size() || entry.fitLow != label.minSize || entry.fitHigh != label.maxSize) {
-            entry.fitBox = rect.size();
-            entry.fitLow = label.minSize;
-            entry.fitHigh = label.maxSize;
-            entry.fitSize = TextShaper::FitSize(shaped, label, rect.size());
-        }
-        size = entry.fitSize;
+    // Fitting tries sizes down the range: done again only when box or range change.
+    const int low = label.bestFit ? label.minSize : label.fontSize;
+    const int high = label.bestFit ? label.maxSize : -label.fontSize;
+    if (entry.fitBox != rect.size() || entry.fitLow != low || entry.fitHigh != high) {
+        entry.fitBox = rect.size();
+        entry.fitLow = low;
+        entry.fitHigh = high;
+        entry.fitSize = TextShaper::FitSize(shaped, label, rect.size());
     }
+    const int size = entry.fitSize;
     if (size <= 0) return;
     const std::vector<PlacedGlyph> placed = TextShaper::Place(
         TextShaper::Arrange(shaped, static_cast<float>(size), rect.size().x), rect, label.alignment);
@@ -190,18 +191,34 @@ void TextRenderer::Draw(const Text& label, const UiRect& rect, float canvasToPix
     if (recolor) recolor(positions_, colors_);
     colors_.resize(positions_.size(), label.color);
 
-    vertices_.clear();
-    for (std::size_t q = 0; q < uvs.size(); ++q) {
-        const glm::vec4& uv = uvs[q];
-        const glm::vec2 corners[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
-        for (std::size_t c = 0; c < 4; ++c) {
-            glm::vec4 color = colors_[q * 4 + c];
-            color.a *= alpha;
-            vertices_.push_back({glm::vec2(positions_[q * 4 + c]), corners[c], color});
-        }
+    // The shadow's copies first, so the label is drawn over them; moved by whole
+    // framebuffer pixels to stay as crisp as the glyphs.
+    std::vector<glm::vec2> copies;
+    if (shadow) {
+        const glm::vec2 d = glm::round(shadow->effectDistance * canvasToPixels) / canvasToPixels;
+        if (shadow->outline)
+            copies = {{-d.x, d.y}, {d.x, d.y}, {-d.x, -d.y}, {d.x, -d.y}};
+        else
+            copies = {d};
     }
+    vertices_.clear();
+    const auto emit = [&](const glm::vec2& offset, const glm::vec4* tint) {
+        for (std::size_t q = 0; q < uvs.size(); ++q) {
+            const glm::vec4& uv = uvs[q];
+            const glm::vec2 corners[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
+            for (std::size_t c = 0; c < 4; ++c) {
+                glm::vec4 color = colors_[q * 4 + c];
+                if (tint) color = glm::vec4(glm::vec3(*tint), tint->a * color.a);
+                color.a *= alpha;
+                vertices_.push_back({glm::vec2(positions_[q * 4 + c]) + offset, corners[c], color});
+            }
+        }
+    };
+    for (const glm::vec2& offset : copies) emit(offset, &shadow->effectColor);
+    emit(glm::vec2(0.0f), nullptr);
+    const std::size_t quads = vertices_.size() / 4;
 
-    EnsureIndices(uvs.size());
+    EnsureIndices(quads);
     glActiveTexture(GL_TEXTURE0);
     atlas_->Upload(); // binds the atlas
     glUseProgram(program_->id());
@@ -215,7 +232,7 @@ void TextRenderer::Draw(const Text& label, const UiRect& rect, float canvasToPix
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(uvs.size() * 6), GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
 }
 

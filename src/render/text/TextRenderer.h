@@ -21,6 +21,7 @@ class FontLibrary;
 class GlyphAtlas;
 class ShaderProgram;
 class Text;
+class TextShadow;
 
 // Draws interface labels into whatever framebuffer is bound: the label's colour runs,
 // shaped in its font (with the other game fonts standing in for characters it lacks),
@@ -48,9 +49,9 @@ public:
     // Draws `label` in `rect` (canvas pixels, y up). `canvasToPixels` is the framebuffer
     // pixels per canvas pixel (glyphs are rasterised at that scale and snapped to whole
     // pixels); `canvasToClip` maps canvas pixels to clip space; `alpha` multiplies every
-    // colour's alpha after `recolor` ran.
+    // colour's alpha after `recolor` ran. A `shadow` draws its copies behind the glyphs.
     void Draw(const Text& label, const UiRect& rect, float canvasToPixels, const glm::mat4& canvasToClip,
-              float alpha, const VertexColorHook& recolor = {});
+              float alpha, const VertexColorHook& recolor = {}, const TextShadow* shadow = nullptr);
 
     // The size in canvas pixels the label takes at its font size, wrapped at `maxWidth`
     // (0 or less: no wrapping). Needs no GL context.

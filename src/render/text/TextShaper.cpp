@@ -7,6 +7,9 @@
 #include <fribidi.h>
 #include <hb.h>
 
+#include <linebreak.h>
+#include <mutex>
+
 namespace zarnivo {
 
 namespace {
@@ -65,38 +68,20 @@ bool IsSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == 0x3000;
 }
 
-// Ideographs, kana and the full-width forms: a line may break between any two of them.
-bool IsCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
-           (c >= 0x20000 && c <= 0x3FFFF);
-}
-
-// Marks that must not begin a line (closing punctuation, the long vowel mark).
-bool NoLineStart(char32_t c) {
-    static constexpr char32_t kClosers[] = {U'.',   U',',   U':',   U';',   U'!',   U'?',   U')',
-                                            U']',   U'}',   0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF1A,
-                                            0xFF1B, 0xFF01, 0xFF1F, 0xFF09, 0x300D, 0x300F, 0x3009,
-                                            0x300B, 0x3011, 0x30FC, 0x2026, 0x30FB};
-    return std::find(std::begin(kClosers), std::end(kClosers), c) != std::end(kClosers);
-}
-
-// Marks that must not end a line (opening brackets).
-bool NoLineEnd(char32_t c) {
-    static constexpr char32_t kOpeners[] = {U'(', U'[', U'{', 0xFF08, 0x300C, 0x300E, 0x3008, 0x300A, 0x3010};
-    return std::find(std::begin(kOpeners), std::end(kOpeners), c) != std::end(kOpeners);
-}
-
+// Where a line may end, by the Unicode line breaking rules: after spaces, after hyphens,
+// between ideographs and kana (closing marks kept with what they close), never inside a
+// word of an alphabet.
 void FindBreaks(ShapedParagraph& p) {
+    static std::once_flag ready;
+    std::call_once(ready, init_linebreak);
     const std::size_t n = p.chars.size();
     p.breakAfter.assign(n, 0);
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        const char32_t c = p.chars[i];
-        const char32_t next = p.chars[i + 1];
-        if (IsSpace(c) && !IsSpace(next))
-            p.breakAfter[i] = 1;
-        else if ((IsCjk(c) || IsCjk(next)) && !IsSpace(next) && !NoLineStart(next) && !NoLineEnd(c))
-            p.breakAfter[i] = 1;
-    }
+    if (n == 0) return;
+    std::vector<char> breaks(n);
+    static_assert(sizeof(utf32_t) == sizeof(char32_t));
+    set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(p.chars.data()), n, nullptr, breaks.data());
+    // The paragraph's end is a break of its own; only the ones inside count here.
+    for (std::size_t i = 0; i + 1 < n; ++i) p.breakAfter[i] = breaks[i] == LINEBREAK_ALLOWBREAK;
 }
 
 hb_script_t ScriptOf(char32_t c) {
@@ -268,7 +253,8 @@ TextLines TextShaper::Arrange(const ShapedText& text, float size, float wrapWidt
     if (size <= 0.0f) return out;
     const float limit = wrapWidth > 0.0f ? wrapWidth / size : 0.0f;
 
-    for (const ShapedParagraph& p : text.paragraphs) {
+    for (std::size_t index = 0; index < text.paragraphs.size(); ++index) {
+        const ShapedParagraph& p = text.paragraphs[index];
         const int n = static_cast<int>(p.chars.size());
         int start = 0;
         do {
@@ -278,9 +264,10 @@ TextLines TextShaper::Arrange(const ShapedText& text, float size, float wrapWidt
             int lastBreak = -1;
             for (int i = start; i < n; ++i) {
                 const float w = p.advances[static_cast<std::size_t>(i)];
-                if (limit > 0.0f && width + w > limit && i > start &&
+                // A word wider than the line overflows it up to its end: it is never cut.
+                if (limit > 0.0f && width + w > limit && i > start && lastBreak >= start &&
                     !IsSpace(p.chars[static_cast<std::size_t>(i)])) {
-                    end = lastBreak >= start ? lastBreak + 1 : i;
+                    end = lastBreak + 1;
                     break;
                 }
                 width += w;
@@ -322,6 +309,9 @@ TextLines TextShaper::Arrange(const ShapedText& text, float size, float wrapWidt
             }
 
             TextLines::Line& line = out.lines.emplace_back();
+            line.paragraph = static_cast<int>(index);
+            line.start = start;
+            line.end = visibleEnd;
             float pen = 0.0f;
             for (const Piece& piece : pieces)
                 for (const ShapedGlyph& g : piece.item->glyphs) {
@@ -345,13 +335,22 @@ TextLines TextShaper::Arrange(const ShapedText& text, float size, float wrapWidt
 }
 
 int TextShaper::FitSize(const ShapedText& text, const Text& label, const glm::vec2& box) {
-    if (!label.bestFit) return label.fontSize;
-    const int low = std::min(label.minSize, label.maxSize);
-    for (int size = std::max(label.minSize, label.maxSize); size > low; --size) {
+    const auto fits = [&](int size, bool height) {
         const TextLines lines = Arrange(text, static_cast<float>(size), box.x);
-        if (lines.width() <= box.x && lines.height() <= box.y) return size;
-    }
-    return low;
+        return lines.width() <= box.x && (!height || lines.height() <= box.y);
+    };
+    // Best fit searches its range; any other label is drawn at its size, or smaller when
+    // its lines would leave the box. The smallest allowed size is taken when none fits.
+    const int high = label.bestFit ? std::max(label.minSize, label.maxSize) : label.fontSize;
+    const int low = label.bestFit ? std::min(label.minSize, label.maxSize) : std::max(1, label.fontSize / 2);
+    if (box.x <= 0.0f || high < 1) return high;
+    for (int size = high; size > low; --size)
+        if (fits(size, true)) return size;
+    // No word is ever cut: one too long for the line even at the smallest size shrinks the
+    // label further until it fits across.
+    for (int size = low; size > 1; --size)
+        if (fits(size, false)) return size;
+    return 1;
 }
 
 std::vector<PlacedGlyph> TextShaper::Place(const TextLines& lines, const UiRect& rect, TextAnchor anchor) {

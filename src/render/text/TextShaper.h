@@ -62,6 +62,8 @@ struct TextLines {
     struct Line {
         std::vector<PlacedGlyph> glyphs;
         float width = 0.0f;
+        // Which paragraph, and the characters of it the line shows: [start, end).
+        int paragraph = 0, start = 0, end = 0;
     };
     std::vector<Line> lines;
     float size = 0.0f;
@@ -75,7 +77,7 @@ struct TextLines {
 // Turns a label's colour runs into placed glyphs: HarfBuzz shapes every stretch of one
 // direction, font and script; FriBidi orders the directions (Arabic joined and read right
 // to left inside the left-to-right interface, the texts kept in logical order). "\n"
-// starts a line; lines wrap at spaces, or between CJK characters, to a width.
+// starts a line; lines wrap to a width at the break opportunities of the Unicode rules.
 class TextShaper {
 public:
     explicit TextShaper(FontLibrary& fonts) : fonts_(fonts) {}
@@ -88,12 +90,14 @@ public:
     static void Recolor(ShapedText& text, const std::vector<TextRun>& runs);
 
     // The lines at `size` canvas pixels per em, wrapped at `wrapWidth` (0 or less: only at
-    // line breaks). A word wider than the line is cut where it overflows.
+    // line breaks) where the Unicode line breaking rules allow. A word wider than the line
+    // overflows it: words are never cut.
     static TextLines Arrange(const ShapedText& text, float size, float wrapWidth);
 
-    // The size a label draws at in `box`: its font size, or with best fit the largest whole
-    // size in [minSize, maxSize] whose wrapped lines fit the box (the smaller bound when
-    // none does).
+    // The size a label draws at in `box`: with best fit the largest whole size in
+    // [minSize, maxSize] whose wrapped lines fit the box (the smaller bound when none
+    // does); otherwise its font size, or the largest size down to half of it whose lines
+    // fit. Either is made smaller still when a word would not fit across the box.
     static int FitSize(const ShapedText& text, const Text& label, const glm::vec2& box);
 
     // The lines moved into `rect` by the anchor: each line aligned on its own, the block

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextShadow.h"
 #include "render/ui/SpriteLibrary.h"
 #include "render/ui/UiBatch.h"
 #include "render/ui/UiGeometry.h"
@@ -88,8 +89,12 @@ public:
     void DrawCanvas(const Canvas& canvas) {
         size_ = canvas.size();
         if (!(size_.x > 0 && size_.y > 0)) return;
-        toPixels_ = glm::vec2(static_cast<float>(width_), static_cast<float>(height_)) / size_;
-        toClip_ = glm::ortho(0.0f, size_.x, 0.0f, size_.y, -1.0f, 1.0f);
+        canvas_ = &canvas;
+        // The framebuffer shows the canvas's whole view: the canvas itself and, in a
+        // landscape window, the sides around it.
+        view_ = canvas.viewRect();
+        toPixels_ = glm::vec2(static_cast<float>(width_), static_cast<float>(height_)) / view_.size();
+        toClip_ = glm::ortho(view_.min.x, view_.max.x, view_.min.y, view_.max.y, -1.0f, 1.0f);
         Draw(canvas.gameObject(), {{0.0f, 0.0f}, size_});
         Flush();
         SetClip(std::nullopt);
@@ -102,6 +107,7 @@ private:
         const UiRect rect = rt ? rt->rect() : parentRect;
 
         if (const Image* image = object.GetComponent<Image>(); image && image->enabled()) {
+            const UiRect& box = rect;
             glm::vec4 color = image->color;
             if (const Button* button = object.GetComponent<Button>(); button && button->enabled()) {
                 if (!button->interactable)
@@ -110,6 +116,9 @@ private:
                     color *= glm::vec4(glm::vec3(UiRenderer::kPressedTint), 1.0f);
             }
             const SpriteInfo& sprite = sprites_.Find(image->sprite.empty() ? "white" : image->sprite);
+            // Backdrops and dimmers cover the sides of a landscape window too; labels
+            // keep to the canvas.
+            const UiRect rect = canvas_->ReachSides(box);
             const glm::vec2 size = rect.size();
             const float shorter = std::min(size.x, size.y), longer = std::max(size.x, size.y);
             if (!sprite.plate.empty() && image->visibleFill() >= 1.0f && longer > shorter * kSquareEnough) {
@@ -167,7 +176,9 @@ private:
         Flush();
         const TextRenderer::VertexColorHook hook =
             gpu_.labelEffect ? gpu_.labelEffect(label.gameObject()) : TextRenderer::VertexColorHook{};
-        gpu_.text->Draw(label, rect, std::min(toPixels_.x, toPixels_.y), toClip_, 1.0f, hook);
+        const TextShadow* shadow = label.gameObject().GetComponent<TextShadow>();
+        gpu_.text->Draw(label, rect, std::min(toPixels_.x, toPixels_.y), toClip_, 1.0f, hook,
+                        shadow && shadow->enabled() ? shadow : nullptr);
     }
 
     // A thin bar after the character before the caret, shown half of each blink period.
@@ -212,7 +223,8 @@ private:
             return;
         }
         glEnable(GL_SCISSOR_TEST);
-        const glm::vec2 lo = glm::round(clip->min * toPixels_), hi = glm::round(clip->max * toPixels_);
+        const glm::vec2 lo = glm::round((clip->min - view_.min) * toPixels_),
+                        hi = glm::round((clip->max - view_.min) * toPixels_);
         glScissor(static_cast<GLint>(lo.x), static_cast<GLint>(lo.y),
                   static_cast<GLsizei>(std::max(0.0f, hi.x - lo.x)),
                   static_cast<GLsizei>(std::max(0.0f, hi.y - lo.y)));
@@ -227,6 +239,8 @@ private:
     const SpriteLibrary& sprites_;
     int width_, height_;
     double time_;
+    const Canvas* canvas_ = nullptr;
+    UiRect view_;
     glm::vec2 size_{0.0f}, toPixels_{1.0f};
     glm::mat4 toClip_{1.0f};
     std::optional<UiRect> clip_;

@@ -12,38 +12,53 @@ constexpr float kEps = 1e-3f;
 
 struct ScaleCase {
     glm::vec2 screen;
-    float match;
     float scale;
     glm::vec2 canvasSize;
+    glm::vec2 offset; // screen pixels
 };
 
-TEST(CanvasScale, ScreenToCanvasAcrossScreens) {
+TEST(CanvasScale, TheReferenceFitsEveryScreen) {
     const ScaleCase cases[] = {
-        {{480, 800}, 0.5f, 1.0f, {480, 800}},
-        {{1080, 1920}, 0.0f, 2.25f, {480, 853.333f}},
-        {{1080, 1920}, 1.0f, 2.4f, {450, 800}},
-        {{1080, 1920}, 0.5f, 2.323790f, {464.758f, 826.233f}}, // log-space blend, not 2.325
-        {{1280, 720}, 0.0f, 2.666667f, {480, 270}},
-        {{1280, 720}, 1.0f, 0.9f, {1422.222f, 800}},
-        {{1280, 720}, 0.5f, 1.549193f, {826.236f, 464.758f}},
-        {{0, 0}, 0.5f, 1.0f, {0, 0}}, // no screen yet: no division by zero
+        {{480, 800}, 1.0f, {480, 800}, {0, 0}},
+        {{1080, 1920}, 2.25f, {480, 853.333f}, {0, 0}}, // a tall phone: more height
+        {{720, 1560}, 1.5f, {480, 1040}, {0, 0}},
+        {{1280, 720}, 0.9f, {480, 800}, {424, 0}},     // landscape: centred, the sides left over
+        {{1281, 720}, 0.9f, {480, 800}, {424, 0}},     // on a whole pixel
+        {{600, 800}, 1.0f, {480, 800}, {60, 0}},
+        {{0, 0}, 1.0f, {0, 0}, {0, 0}}, // no screen yet: no division by zero
     };
     for (const ScaleCase& c : cases) {
         Canvas canvas;
         canvas.screenSize = c.screen;
-        canvas.matchWidthOrHeight = c.match;
-        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
         EXPECT_NEAR(canvas.scaleFactor(), c.scale, kEps);
         EXPECT_NEAR(canvas.size().x, c.canvasSize.x, 0.01f);
         EXPECT_NEAR(canvas.size().y, c.canvasSize.y, 0.01f);
-        // The far corner of the screen is the far corner of the canvas, and back.
-        const glm::vec2 corner = canvas.ScreenToCanvas(c.screen);
-        EXPECT_NEAR(corner.x, c.canvasSize.x, 0.01f);
-        EXPECT_NEAR(corner.y, c.canvasSize.y, 0.01f);
+        EXPECT_EQ(canvas.offset(), c.offset);
+        // The canvas's far corner lands inside the screen, the view is the whole screen.
+        const glm::vec2 corner = canvas.CanvasToScreen(canvas.size());
+        EXPECT_LE(corner.x, c.screen.x + kEps);
+        EXPECT_LE(corner.y, c.screen.y + kEps);
+        const UiRect view = canvas.viewRect();
+        EXPECT_NEAR(view.min.x, -c.offset.x / c.scale, 0.01f);
+        EXPECT_NEAR(view.max.y, c.canvasSize.y, 0.01f);
         const glm::vec2 back = canvas.CanvasToScreen(canvas.ScreenToCanvas({100, 200}));
         EXPECT_NEAR(back.x, 100, kEps);
         EXPECT_NEAR(back.y, 200, kEps);
     }
+}
+
+TEST(CanvasScale, OnlyPiecesSpanningTheWidthReachTheSides) {
+    Canvas canvas;
+    canvas.screenSize = {1280, 720};
+    const UiRect view = canvas.viewRect();
+    const UiRect backdrop = canvas.ReachSides({{0, 0}, {480, 800}});
+    EXPECT_EQ(backdrop.min.x, view.min.x);
+    EXPECT_EQ(backdrop.max.x, view.max.x);
+    EXPECT_EQ(backdrop.max.y, 800.0f);
+    const UiRect edgeButton = canvas.ReachSides({{0, 10}, {80, 90}});
+    EXPECT_EQ(edgeButton.min.x, 0.0f);
+    EXPECT_EQ(edgeButton.max.x, 80.0f);
 }
 
 class RectTest : public ::testing::Test {
@@ -83,8 +98,8 @@ struct RectCase {
 };
 
 TEST_F(RectTest, AnchorsAndPivotsAcrossCanvasSizes) {
-    // 480x800 and a wide screen whose canvas is 1422.2 x 800 (match height).
-    const float wide = 1280.0f / 0.9f;
+    // 480x800 and a tall phone whose canvas is 480 x 1040.
+    const float tall = 1040.0f;
     const RectCase cases[] = {
         {"centred box",
          {480, 800},
@@ -95,15 +110,15 @@ TEST_F(RectTest, AnchorsAndPivotsAcrossCanvasSizes) {
          {100, 50},
          {190, 375},
          {290, 425}},
-        {"centred box, wide",
-         {1280, 720},
+        {"centred box, tall",
+         {720, 1560},
          {0.5f, 0.5f},
          {0.5f, 0.5f},
          {0.5f, 0.5f},
          {0, 0},
          {100, 50},
-         {wide / 2 - 50, 375},
-         {wide / 2 + 50, 425}},
+         {190, tall / 2 - 25},
+         {290, tall / 2 + 25}},
         {"top-left corner, pivot top-left",
          {480, 800},
          {0, 1},
@@ -113,24 +128,24 @@ TEST_F(RectTest, AnchorsAndPivotsAcrossCanvasSizes) {
          {60, 30},
          {10, 750},
          {70, 780}},
-        {"top-left corner, wide",
-         {1280, 720},
+        {"top-left corner, tall",
+         {720, 1560},
          {0, 1},
          {0, 1},
          {0, 1},
          {10, -20},
          {60, 30},
-         {10, 750},
-         {70, 780}},
-        {"bottom-right, pivot bottom-right",
+         {10, tall - 50},
+         {70, tall - 20}},
+        {"bottom-right, pivot bottom-right, landscape",
          {1280, 720},
          {1, 0},
          {1, 0},
          {1, 0},
          {-5, 5},
          {40, 40},
-         {wide - 45, 5},
-         {wide - 5, 45}},
+         {435, 5},
+         {475, 45}},
         {"full stretch with margins",
          {480, 800},
          {0, 0},
@@ -140,15 +155,15 @@ TEST_F(RectTest, AnchorsAndPivotsAcrossCanvasSizes) {
          {-20, -40},
          {10, 20},
          {470, 780}},
-        {"full stretch, wide",
-         {1280, 720},
+        {"full stretch, tall",
+         {720, 1560},
          {0, 0},
          {1, 1},
          {0.5f, 0.5f},
          {0, 0},
          {-20, -40},
          {10, 20},
-         {wide - 10, 780}},
+         {470, tall - 20}},
         {"top bar stretched in x",
          {480, 800},
          {0, 1},
@@ -162,7 +177,6 @@ TEST_F(RectTest, AnchorsAndPivotsAcrossCanvasSizes) {
     for (const RectCase& c : cases) {
         SCOPED_TRACE(c.what);
         canvas->screenSize = c.screen;
-        canvas->matchWidthOrHeight = 1.0f;
         RectTransform* rt = Add(root, c.anchorMin, c.anchorMax, c.pivot, c.position, c.size);
         ExpectRect(rt->rect(), c.min, c.max);
         scene.DestroyImmediate(&rt->gameObject());

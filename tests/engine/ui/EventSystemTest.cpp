@@ -46,7 +46,6 @@ protected:
         root = scene.CreateObject("Canvas");
         canvas = root->AddComponent<Canvas>();
         canvas->screenSize = {1080, 1920};
-        canvas->matchWidthOrHeight = 0;
         GameObject* systemObject = scene.CreateObject("EventSystem");
         events = systemObject->AddComponent<EventSystem>();
         page = systemObject->AddComponent<Page>();
@@ -107,7 +106,6 @@ TEST_F(EventTest, PointerReachesTopMostObjectThatTakesRaycasts) {
     GameObject* overlayRoot = scene.CreateObject("Overlay");
     auto* overlay = overlayRoot->AddComponent<Canvas>();
     overlay->screenSize = canvas->screenSize;
-    overlay->matchWidthOrHeight = 0;
     overlay->sortOrder = 5;
     Box("Banner", overlayRoot, {0, 760}, {480, 40});
 
@@ -303,6 +301,42 @@ TEST_F(EventTest, TouchAreaForwardsDownHeldAndUp) {
     events->PointerDown(S(240, 400));
     area->SetActive(false);
     EXPECT_EQ(page->calls, (std::vector<std::string>{"down", "up"}));
+}
+
+// In a landscape window the canvas stands centred with the world at its sides: touches
+// land where the pieces are drawn, and a piece that spans the canvas (the swipe area)
+// takes touches on the sides too.
+TEST_F(EventTest, LandscapeTouchesLandWhereThePiecesAreDrawn) {
+    canvas->screenSize = {1280, 720}; // scale 0.9, the canvas from x 424 to 856
+    GameObject* area = Box("TouchArea", nullptr, {0, 0}, {480, 800});
+    auto* touch = area->AddComponent<TouchArea>();
+    touch->handler = &page->gameObject();
+    touch->onDown = "InputButtonDown";
+    touch->onUp = "InputButtonUp";
+    ButtonBox("Shop", {0, 0}, {100, 100}, "ButtonShopClick");
+    auto* slider = Box("Slider", nullptr, {40, 400}, {400, 30})->AddComponent<Slider>();
+    slider->maxValue = 100;
+    slider->wholeNumbers = true;
+    scene.Tick(0.0f);
+    const auto screen = [&](float x, float y) { return canvas->CanvasToScreen({x, y}); };
+
+    EXPECT_EQ(screen(0, 0), glm::vec2(424, 0));
+    EXPECT_EQ(events->Raycast(screen(50, 50))->name, "Shop");
+    EXPECT_EQ(events->Raycast({10, 50})->name, "TouchArea");   // the left side of the window
+    EXPECT_EQ(events->Raycast({1270, 700})->name, "TouchArea"); // the right side
+    EXPECT_EQ(events->Raycast({1290, 700}), nullptr);           // past the window
+
+    events->PointerDown(screen(140, 410)); // a quarter along the bar
+    EXPECT_FLOAT_EQ(slider->value(), 25);
+    events->PointerMove(screen(340, 410));
+    EXPECT_FLOAT_EQ(slider->value(), 75);
+    events->PointerUp(screen(340, 410));
+
+    events->PointerDown({10, 50});
+    events->PointerUp({10, 50});
+    events->PointerDown(screen(50, 50));
+    events->PointerUp(screen(50, 50));
+    EXPECT_EQ(page->calls, (std::vector<std::string>{"down", "up", "ButtonShopClick"}));
 }
 
 TEST_F(EventTest, TouchElsewhereEndsTheEdit) {

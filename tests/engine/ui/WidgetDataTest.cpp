@@ -36,7 +36,7 @@ public:
 
 // A page as scene data writes it: every interface component by its field names.
 constexpr const char* kPage = R"({"name": "MainPage", "components": [
-    {"type": "Canvas", "referenceResolution": [480, 800], "matchWidthOrHeight": 0, "sortOrder": 2},
+    {"type": "Canvas", "referenceResolution": [480, 800], "sortOrder": 2},
     {"type": "Menu"},
     {"type": "Animator", "controller": "Menu", "eventTarget": "", "unscaledTime": true}],
   "children": [

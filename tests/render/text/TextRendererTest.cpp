@@ -1,6 +1,7 @@
 #include "render/text/TextRenderer.h"
 
 #include "engine/ui/Text.h"
+#include "engine/ui/TextShadow.h"
 #include "render/GlContext.h"
 #include "render/RenderTarget.h"
 
@@ -26,13 +27,14 @@ protected:
         label.fontSize = 20;
         label.alignment = TextAnchor::MiddleLeft;
     }
-    void Draw(const UiRect& rect, float alpha = 1.0f, const TextRenderer::VertexColorHook& recolor = {}) {
+    void Draw(const UiRect& rect, float alpha = 1.0f, const TextRenderer::VertexColorHook& recolor = {},
+              const TextShadow* shadow = nullptr) {
         target.Bind();
         glViewport(0, 0, kWidth, kHeight);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         renderer.Draw(label, rect, 1.0f, glm::ortho(0.0f, float(kWidth), 0.0f, float(kHeight)), alpha,
-                      recolor);
+                      recolor, shadow);
         pixels = target.ReadPixels();
     }
     // The brightest red, green and blue in canvas columns [x0, x1) and rows [y0, y1) (y up).
@@ -109,6 +111,44 @@ TEST_F(TextRendererTest, RunColoursHookAndAlphaReachThePixels) {
 
     Draw(rect, 0.0f);
     EXPECT_EQ(Brightest(0, 128), (std::array<int, 3>{0, 0, 0}));
+}
+
+// A shadow falls where it is moved to and an outline rings the glyphs, behind them and in
+// their own colour; both fade with the label.
+TEST_F(TextRendererTest, ShadowsAndOutlinesDrawBehindTheGlyphs) {
+    const UiRect rect{{0.0f, 0.0f}, {128.0f, 64.0f}};
+    label.text = "I";
+    label.alignment = TextAnchor::MiddleCenter;
+    Draw(rect);
+    // The bar of the I: its columns, and the rows it covers.
+    int left = kWidth, right = 0, bottom = kHeight, top = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (Brightest(x, x + 1, y, y + 1)[0] > 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                bottom = std::min(bottom, y);
+                top = std::max(top, y);
+            }
+    ASSERT_LT(left, right);
+
+    TextShadow shadow;
+    shadow.effectColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    shadow.effectDistance = {3.0f, -3.0f};
+    Draw(rect, 1.0f, {}, &shadow);
+    EXPECT_EQ(Brightest(left, right + 1, bottom, top + 1)[1], 255); // the label over its shadow
+    EXPECT_EQ(Brightest(right + 2, right + 4, bottom - 3, bottom), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(Brightest(0, left - 1, 0, kHeight), (std::array<int, 3>{0, 0, 0})); // nothing to the left
+    EXPECT_EQ(Brightest(0, kWidth, top + 1, kHeight), (std::array<int, 3>{0, 0, 0}));
+
+    shadow.outline = true;
+    Draw(rect, 1.0f, {}, &shadow);
+    EXPECT_EQ(Brightest(left - 3, left - 1, bottom, top + 1), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(Brightest(right + 2, right + 4, bottom, top + 1), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(Brightest(left, right + 1, top + 1, top + 4)[0], 255);
+
+    Draw(rect, 0.0f, {}, &shadow);
+    EXPECT_EQ(Brightest(0, kWidth), (std::array<int, 3>{0, 0, 0}));
 }
 
 // Glyphs first needed after the atlas went to the GPU reach it too.

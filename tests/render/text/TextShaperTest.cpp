@@ -99,12 +99,13 @@ TEST_F(TextShaperTest, LeadingDotsOfAnArabicEntryStayLeftOfTheWords) {
     for (std::size_t i = 3; i < line.size(); ++i) EXPECT_NE(line[i].glyph, dot);
 }
 
-TEST_F(TextShaperTest, LinesBreakAtNewlinesAndWrapAtSpacesOrBetweenIdeographs) {
+TEST_F(TextShaperTest, LinesBreakAtNewlinesAndWrapOnlyBetweenWordsOrIdeographs) {
     struct Case {
         std::string text;
         std::string fits; // the widest piece that must fit one line; empty: no wrapping
         std::size_t lines;
         std::string font = "DejaVuSans";
+        bool overflows = false; // a word wider than the line is never cut
     };
     const std::vector<Case> cases = {
         {"one\ntwo", "", 2},
@@ -113,7 +114,9 @@ TEST_F(TextShaperTest, LinesBreakAtNewlinesAndWrapAtSpacesOrBetweenIdeographs) {
         {"one two three", "one two", 2},
         {"one two three", "three", 3},
         {"one     two", "one", 2},
-        {"abcdefgh", "abcd", 2},
+        {"abcdefgh", "abcd", 1, "DejaVuSans", true},
+        {"abc defghijk lm", "abc d", 3, "DejaVuSans", true},
+        {"Schlüssel-Anhänger", "Schlüssel-An", 2}, // after the hyphen
         {"点击播放点击播放", "点击播放", 2, "NotoSansCJK-SC"},
         {"稍等片刻。稍等", "稍等片刻", 2, "NotoSansCJK-SC"},
     };
@@ -124,7 +127,7 @@ TEST_F(TextShaperTest, LinesBreakAtNewlinesAndWrapAtSpacesOrBetweenIdeographs) {
         EXPECT_EQ(lines.lines.size(), c.lines) << c.text;
         EXPECT_FLOAT_EQ(lines.height(), lines.lineHeight * static_cast<float>(c.lines)) << c.text;
         if (wrap > 0.0f) {
-            EXPECT_LE(lines.width(), wrap) << c.text;
+            EXPECT_EQ(lines.width() > wrap, c.overflows) << c.text;
         }
     }
 }
@@ -254,7 +257,7 @@ TEST_F(TextShaperTest, AnchorsPlaceEachLineAndTheBlockInTheRectangle) {
     }
 }
 
-TEST_F(TextShaperTest, BestFitTakesTheLargestSizeWhoseWrappedLinesFit) {
+TEST_F(TextShaperTest, LabelsTakeTheLargestSizeWhoseWrappedLinesFit) {
     Text label;
     label.text = "one two three four";
     label.fontSize = 17;
@@ -274,9 +277,21 @@ TEST_F(TextShaperTest, BestFitTakesTheLargestSizeWhoseWrappedLinesFit) {
     EXPECT_FALSE(fits(size + 1));
     EXPECT_GT(TextShaper::Arrange(text, static_cast<float>(size), box.x).lines.size(), 1u);
 
-    EXPECT_EQ(TextShaper::FitSize(text, label, {5.0f, 5.0f}), label.minSize);
+    // Too low for any size of the range: the smallest; too narrow for a word even then:
+    // smaller still, as words are never cut.
+    EXPECT_EQ(TextShaper::FitSize(text, label, {60.0f, 5.0f}), label.minSize);
+    const int narrow = TextShaper::FitSize(text, label, {20.0f, 5.0f});
+    EXPECT_LT(narrow, label.minSize);
+    EXPECT_LE(TextShaper::Arrange(text, static_cast<float>(narrow), 20.0f).width(), 20.0f);
+
+    // Without best fit: its own size where that fits, smaller where its lines would leave
+    // the box.
     label.bestFit = false;
-    EXPECT_EQ(TextShaper::FitSize(text, label, box), 17);
+    EXPECT_EQ(TextShaper::FitSize(text, label, {400.0f, 50.0f}), 17);
+    const int smaller = TextShaper::FitSize(text, label, {60.0f, 50.0f});
+    EXPECT_LT(smaller, 17);
+    EXPECT_GE(smaller, 17 / 2);
+    EXPECT_LE(TextShaper::Arrange(text, static_cast<float>(smaller), 60.0f).height(), 50.0f);
 }
 
 TEST_F(TextShaperTest, NoSizeGivesNoLines) {

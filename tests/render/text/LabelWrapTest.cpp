@@ -2,7 +2,7 @@
 // screens, at the sizes those screens give them: every label fits its box at the size it
 // is drawn, and no line starts inside a word.
 
-#include "core/GameContent.h"
+#include "app/GameContent.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

@@ -2,6 +2,7 @@
 
 #include "core/Modules.h"
 #include "engine/Application.h"
+#include "engine/GameObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
 #include "text/AllLanguages.h"
@@ -12,6 +13,11 @@ void ListResourcesGame::describe(Fields<ListResourcesGame>& f) {
     f.field("listIconLang", &ListResourcesGame::listIconLang);
     f.field("listFontLangA", &ListResourcesGame::listFontLangA);
     f.field("listFontLangB", &ListResourcesGame::listFontLangB);
+    f.field("listIconMissions", &ListResourcesGame::listIconMissions);
+    f.field("listModelMissions", &ListResourcesGame::listModelMissions);
+    f.field("listValueChallenge", &ListResourcesGame::listValueChallenge);
+    f.field("listModelChallenge", &ListResourcesGame::listModelChallenge);
+    f.field("listIconBonus", &ListResourcesGame::listIconBonus);
     f.field("audioSource", &ListResourcesGame::audioSource);
     f.field("textWaitAMoment", &ListResourcesGame::textWaitAMoment);
     f.field("audioBackgrond", &ListResourcesGame::audioBackgrond);
@@ -54,6 +60,13 @@ void ListResourcesGame::CopyToModules() {
     if (!listIconLang.empty()) AllLanguages::listIconLang = listIconLang;
     if (!listFontLangA.empty()) AllLanguages::listFontLangA = listFontLangA;
     if (!listFontLangB.empty()) AllLanguages::listFontLangB = listFontLangB;
+    Modules.listMissions.clear();
+    for (std::size_t i = 0; i < listIconMissions.size() && i < listModelMissions.size(); ++i)
+        Modules.listMissions.push_back({listIconMissions[i], listModelMissions[i]});
+    Modules.listChallenge.clear();
+    for (std::size_t i = 0; i < listValueChallenge.size() && i < listModelChallenge.size(); ++i)
+        Modules.listChallenge.push_back({listValueChallenge[i], listModelChallenge[i]});
+    Modules.listIconBonus = listIconBonus;
     Modules.audioSource = audioSource;
     Modules.audioBackgrond = audioBackgrond;
     Modules.audioRoadBonus = audioRoadBonus;

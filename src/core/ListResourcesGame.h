@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,13 @@ public:
     std::vector<std::string> listIconLang;
     std::vector<std::string> listFontLangA;
     std::vector<std::string> listFontLangB;
+    // The goals' catalogues: per mission item its picture and its token model, per letter
+    // the letter and its model, and the reward pictures by reward kind.
+    std::vector<std::string> listIconMissions;
+    std::vector<Ref<GameObject>> listModelMissions;
+    std::vector<std::string> listValueChallenge;
+    std::vector<Ref<GameObject>> listModelChallenge;
+    std::vector<std::string> listIconBonus;
     std::vector<Ref<AudioSource>> audioSource;
     Ref<Text> textWaitAMoment;
 

@@ -71,6 +71,18 @@ public:
     void MessageBuyKeys();
 
     // Reads every saved value into the record; run once at boot.
+    // Missions and challenges: the active goals made ready for a new run, their panels on
+    // the run screen redrawn, a mission pickup or a letter taken, and a reward granted
+    // (coins, keys, hoverboards, head starts or score boosters by `indexBonus`) with its
+    // notice. `title` empty hides the notice's title.
+    void ResetMissions();
+    void ResetChallenge();
+    void UpdateValueMissions();
+    void UpdateValueChallenge();
+    void TakeItemMissions();
+    void TakeItemChallenge(const std::string& valueText, int indexText);
+    void BonusMissionsChallenge(int indexBonus, const std::string& title, int valueBonus);
+
     void LoadDataSave();
     // The six player settings of the settings dialog (part of LoadDataSave).
     void LoadSettings();

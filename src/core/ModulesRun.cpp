@@ -89,8 +89,8 @@ void ModulesState::ResetGame() {
     runGameOverEffect = false;
     getPointFirst = false;
 
-    CallOn(panelMissions.get(), "ResetMissions");
-    CallOn(panelChallenge.get(), "ResetChallenge");
+    ResetMissions();
+    ResetChallenge();
     Hide(panelCrackGlass.get());
     for (GameObject* panel :
          {panelHighScoreNow.get(), panelViewEnemy.get(), panelBonus.get(), panelBGEffectBonus.get(),

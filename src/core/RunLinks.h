@@ -23,6 +23,10 @@ struct RunLinks {
     std::function<void(float offset)> setSwipeOffset;
     // The main screen's key counters: the price of this continue and the keys owned.
     std::function<void(int price)> showNeedKeys;
+    // The challenge's panel hidden again a little later, and the consumable buttons
+    // rebuilt after the stock of head starts or score boosters changed.
+    std::function<void()> hideChallengeLater;
+    std::function<void()> rebuildButtonItemBuys;
 };
 
 } // namespace zarnivo

@@ -10,6 +10,19 @@ namespace zarnivo {
 
 class GameObject;
 
+// One mission item: the picture the dialog and the run's panel show for it, and the model
+// its token wears on the track.
+struct ListMissionsClass {
+    std::string icon;
+    Ref<GameObject> model;
+};
+
+// One letter of the challenges: the letter itself and the model its token wears.
+struct ListChallengeClass {
+    std::string value;
+    Ref<GameObject> model;
+};
+
 // What the online parts read and fill: the score service addresses, the social network
 // player and friends, missions and challenges, and the multiplayer race.
 struct ServiceLinks {
@@ -56,6 +69,10 @@ struct ServiceLinks {
     std::vector<std::string> listTextColect;
     bool autoGetMissions = true;
     bool autoGetChallenge = true;
+    // The goals' catalogues and the reward pictures by reward kind, copied in at boot.
+    std::vector<ListMissionsClass> listMissions;
+    std::vector<ListChallengeClass> listChallenge;
+    std::vector<std::string> listIconBonus;
 
     // Multiplayer race
     std::vector<std::string> listNamePlayer;

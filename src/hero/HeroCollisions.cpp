@@ -211,6 +211,10 @@ void HeroController::OnTriggerEnter(BoxCollider& other) {
         collect = false;
         break;
     }
+    case TypeItems::challenge:
+        valueChallenge = item->valueText;
+        indexChallenge = item->indexText;
+        break;
     case TypeItems::nextGate:
         if (GameObject* follow = item->pointFllow.get()) {
             itemCamera = &volume;

@@ -196,6 +196,9 @@ public:
     float costHero = 10000.0f;
     int noteHero = 0;
     std::string iconSale;
+    // The letter and its place in the word of the last challenge token touched.
+    std::string valueChallenge;
+    int indexChallenge = -1;
     HeroLinks links;
 
     static void describe(Fields<HeroController>& f) {

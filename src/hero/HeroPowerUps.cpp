@@ -198,12 +198,12 @@ void HeroController::RemoveGuide() {
     if (GameObject* guide = Modules.panelGameGuide.get()) guide->SetActive(false);
     if (!Modules.dataMissionsUse.empty())
         if (GameObject* missions = Modules.panelMissions.get()) {
-            CallOn(missions, "UpdateValueMissions");
+            Modules.UpdateValueMissions();
             missions->SetActive(true);
         }
     if (!Modules.dataChallengeUse.empty())
         if (GameObject* challenge = Modules.panelChallenge.get()) {
-            CallOn(challenge, "UpdateValueChallenge");
+            Modules.UpdateValueChallenge();
             challenge->SetActive(true);
         }
 }

@@ -148,25 +148,10 @@ void PowerUpController::AddPoints(int points) {
 }
 
 void PowerUpController::GrantBonusBox(int draw) {
-    ModulesState& m = Modules;
-    switch (draw) {
-    case 1:
-        m.totalKey += 15;
-        m.SaveKey();
-        return;
-    case 2:
-        m.totalSkis = std::min(m.totalSkis + 15, m.maxHoverboard);
-        m.SaveSkis();
-        return;
-    case 3:
-        m.totalHeadStart = std::min(m.totalHeadStart + 10, m.maxHeadstart);
-        m.SaveHeadStart();
-        return;
-    default:
-        m.totalScoreBooster = std::min(m.totalScoreBooster + 7, m.maxScorebooster);
-        m.SaveScoreBooster();
-        return;
-    }
+    // Keys, hoverboards, head starts or score boosters, with the reward notice.
+    static constexpr int kAmount[] = {0, 15, 15, 10, 7};
+    const int kind = draw >= 1 && draw <= 4 ? draw : 4;
+    Modules.BonusMissionsChallenge(kind, "", kAmount[kind]);
 }
 
 void PowerUpController::RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy) {
@@ -289,6 +274,12 @@ void PowerUpController::RunFunctionItem(TypeItems codeItem, float pointXItems, b
         m.PlayAudioClipFree(m.audioEatBonusBox);
         GrantBonusBox(Random::Shared().Range(1, 5));
         hero->SetDownBonusRoad(2);
+        break;
+    case TypeItems::missions:
+        m.TakeItemMissions();
+        break;
+    case TypeItems::challenge:
+        if (hero) m.TakeItemChallenge(hero->valueChallenge, hero->indexChallenge);
         break;
     default:
         // Coins are counted by the hero; gates and tunnel markers are his contacts.

@@ -401,6 +401,12 @@ void PageMainGame::WireRunLinks() {
             page->UpdateKeys();
         }
     };
+    links.hideChallengeLater = [self] {
+        if (PageMainGame* page = self.get()) page->Invoke("AudoHideChallenge", 2.0f);
+    };
+    links.rebuildButtonItemBuys = [self] {
+        if (PageMainGame* page = self.get()) page->ReCreateButtonItemBuys();
+    };
 }
 
 // The hero's calls into the run's end, the hoverbike lock, the recorder and the HUD.

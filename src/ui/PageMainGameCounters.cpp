@@ -110,11 +110,11 @@ void PageMainGame::UpdateNeedKeys(int total) {
 
 void PageMainGame::ShowMissionsChallenge() {
     if (!Modules.dataMissionsUse.empty()) {
-        CallOn(panelMissions.get(), "UpdateValueMissions");
+        Modules.UpdateValueMissions();
         Show(panelMissions.get(), true);
     }
     if (!Modules.dataChallengeUse.empty()) {
-        CallOn(panelChallenge.get(), "UpdateValueChallenge");
+        Modules.UpdateValueChallenge();
         Show(panelChallenge.get(), true);
         Invoke("AudoHideChallenge", 2.0f);
     }

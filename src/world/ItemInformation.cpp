@@ -3,6 +3,7 @@
 #include "core/Modules.h"
 #include "engine/FrameClock.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
 #include "world/BarrierController.h"
 #include "world/HighItemsController.h"
 
@@ -82,8 +83,37 @@ void ItemInformation::CallStart() {
         }
         valueText = Modules.listTextRequire[n];
         indexText = static_cast<int>(n);
+        const GameObject* model = nullptr;
+        for (const ListChallengeClass& letter : Modules.listChallenge)
+            if (letter.value == valueText) model = letter.model.get();
+        if (!model) {
+            gameObject().SetActive(false);
+            return;
+        }
+        WearModel(*model);
+    }
+    if (typeItem == TypeItems::missions) {
+        const int index = Modules.indexItemMissions;
+        const GameObject* model = index >= 0 && index < static_cast<int>(Modules.listMissions.size())
+                                      ? Modules.listMissions[static_cast<std::size_t>(index)].model.get()
+                                      : nullptr;
+        if (!model) {
+            gameObject().SetActive(false);
+            return;
+        }
+        WearModel(*model);
     }
     startNow = true;
+}
+
+void ItemInformation::WearModel(const GameObject& model) {
+    Scene* s = scene();
+    if (!s) return;
+    if (GameObject* old = meshShow.get()) s->Destroy(old);
+    GameObject* mesh = s->Instantiate(model, &gameObject());
+    mesh->transform().SetLocalPosition(glm::vec3(0.0f));
+    mesh->SetActive(true);
+    meshShow = mesh;
 }
 
 void ItemInformation::ResetItem() {

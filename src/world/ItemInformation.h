@@ -66,6 +66,8 @@ private:
     bool MayShow() const;
     void SetChildrenActive(bool value);
     bool PulledByMagnet() const;
+    // Puts a fresh copy of a goal's model on the token in place of the old one.
+    void WearModel(const GameObject& model);
 };
 
 } // namespace zarnivo

@@ -32,10 +32,21 @@ std::string GameBinary() {
 pid_t StartRun(const std::string& folder, int seed) {
     const std::string game = GameBinary();
     const std::string base = folder + "/seed" + std::to_string(seed);
-    std::vector<std::string> args = {game,        "--headless", "--autoplay", "--seconds",
-                                     std::to_string(kSeconds), "--seed", std::to_string(seed),
-                                     "--prefs",   base + ".db", "--device-id", "0123456789abcdef0123456789abcdef",
-                                     "--now",     "2026-12-22T10:00:00", "--trace", base + ".jsonl"};
+    std::vector<std::string> args = {game,
+                                     "--headless",
+                                     "--autoplay",
+                                     "--seconds",
+                                     std::to_string(kSeconds),
+                                     "--seed",
+                                     std::to_string(seed),
+                                     "--prefs",
+                                     base + ".db",
+                                     "--device-id",
+                                     "0123456789abcdef0123456789abcdef",
+                                     "--now",
+                                     "2026-12-22T10:00:00",
+                                     "--trace",
+                                     base + ".jsonl"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -63,8 +74,10 @@ void BM_AutoplaySoak(benchmark::State& state) {
         for (int seed = 1, done = 0; done < kSeeds;) {
             if (seed <= kSeeds && static_cast<int>(running.size()) < parallel) {
                 const pid_t pid = StartRun(folder, seed);
-                if (pid > 0) running[pid] = seed;
-                else exitOf[seed] = -1;
+                if (pid > 0)
+                    running[pid] = seed;
+                else
+                    exitOf[seed] = -1;
                 ++seed;
                 continue;
             }
@@ -76,7 +89,8 @@ void BM_AutoplaySoak(benchmark::State& state) {
             running.erase(pid);
             ++done;
         }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 
         std::printf("%-6s %-6s %-10s %s\n", "seed", "exit", "gameovers", "frozen from (s)");
         for (int seed = 1; seed <= kSeeds; ++seed) {
@@ -85,8 +99,8 @@ void BM_AutoplaySoak(benchmark::State& state) {
             const bool complete = exitOf[seed] == 0 && w.lastSample >= kSeconds - 1 && w.badLine.empty();
             std::string at;
             for (double t : w.frozenAt) at += (at.empty() ? "" : ", ") + std::to_string(static_cast<int>(t));
-            std::printf("%-6d %-6d %-10d %s%s\n", seed, exitOf[seed], w.gameOvers, at.empty() ? "-" : at.c_str(),
-                        complete ? "" : "  (run incomplete)");
+            std::printf("%-6d %-6d %-10d %s%s\n", seed, exitOf[seed], w.gameOvers,
+                        at.empty() ? "-" : at.c_str(), complete ? "" : "  (run incomplete)");
             frozen += static_cast<int>(w.frozenAt.size());
             gameOvers += w.gameOvers;
             failed += complete ? 0 : 1;

@@ -201,20 +201,21 @@ long GameApp::FramesToRun() const {
 
 int GameApp::RunHeadless() {
     const long frames = FramesToRun();
-    if (frames < 0) {
-        // The menu is up once the main scene has run its first frame.
-        if (!RunToMainScene()) {
-            std::fprintf(stderr, "zarnivo: %s\n", bootError_.c_str());
-            return 1;
-        }
-        Frame(options_.frameTime);
-    }
     for (long i = 0; i < frames; ++i) {
         Frame(options_.frameTime);
         if (!bootError_.empty()) {
             std::fprintf(stderr, "zarnivo: %s\n", bootError_.c_str());
             return 1;
         }
+    }
+    // However short the run, it ends on the menu or later (up once the main scene has run
+    // its first frame): the record it leaves is the loaded save's, not the defaults.
+    if (scenes_->Current().name() != kMainScene) {
+        if (!RunToMainScene()) {
+            std::fprintf(stderr, "zarnivo: %s\n", bootError_.c_str());
+            return 1;
+        }
+        Frame(options_.frameTime);
     }
     Finish();
     return 0;

@@ -161,6 +161,9 @@ bool AppOptions::Parse(int argc, char** argv, std::string& message, int& exitCod
     option("--input", inputPath, "Play the timed inputs of this file (one per line)")
         ->check(CLI::ExistingFile);
     app.add_flag("--autoplay", autoplay, "Let the bot play: it reads the track ahead and swipes");
+    app.add_flag("--online", online,
+                 "Headless: talk to the score service as the window does (replies then come in real "
+                 "time, so such a run is not reproducible)");
 
     try {
         app.parse(argc, argv);

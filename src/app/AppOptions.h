@@ -29,6 +29,7 @@ struct AppOptions {
     std::string dataDir;   // the game's data folder; empty: the one built in
     std::string inputPath; // timed input script (see InputScript)
     bool autoplay = false; // the bot plays
+    bool online = false;   // headless runs talk to the services too
 
     // Parses argv; on a bad command line returns false with the message (or the help text)
     // in `message` and the exit code to use in `exitCode`.

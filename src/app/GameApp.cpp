@@ -19,6 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/RoutineTarget.h"
+#include "platform/CurlHttpClient.h"
 #include "platform/OpenALAudioOutput.h"
 #include "platform/Platform.h"
 #include "platform/SettingsFile.h"
@@ -102,6 +103,11 @@ bool GameApp::SetUpPlatform(std::string& error) {
         options_.prefsPath, DesktopDevice::Overrides{options_.deviceId, options_.language, options_.now});
     platform.store = store_.get();
     platform.device = device_.get();
+    // Replies arrive in real time; a headless run stays reproducible by staying offline.
+    if (!options_.headless || options_.online) {
+        http_ = std::make_unique<CurlHttpClient>();
+        platform.http = http_.get();
+    }
 
     SaveLoadData::Configure(platform.settings);
     Modules.reset();
@@ -177,6 +183,7 @@ void GameApp::Frame(float delta) {
     Scene& scene = scenes_->Current();
     if (beforeFrame) beforeFrame(scene, scene.time().unscaledTime);
     Input::BeginFrame(scene);
+    if (http_) http_->Poll();
     scenes_->Tick(delta);
     Input::EndFrame();
 }

@@ -29,12 +29,14 @@ struct AppOptions {
     std::string dataDir;   // the game's data folder; empty: the one built in
     std::string inputPath; // timed input script (see InputScript)
     bool autoplay = false; // the bot plays
+    bool online = false;   // headless runs talk to the services too
 
     // Parses argv; on a bad command line returns false with the message (or the help text)
     // in `message` and the exit code to use in `exitCode`.
     bool Parse(int argc, char** argv, std::string& message, int& exitCode);
 
-    // "2026-12-22T18:30:00" or "2026-12-22 18:30:00".
+    // "2026-12-22T18:30:00" or "2026-12-22 18:30:00", exactly so: a day that is on the
+    // calendar, in the years 1970 to 9999.
     static std::optional<LocalDateTime> ParseDateTime(const std::string& text);
     // "480x800" to a width and height, each 1 to 8192.
     static bool ParseScreenSize(const std::string& text, int& width, int& height);

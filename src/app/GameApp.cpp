@@ -19,6 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/RoutineTarget.h"
+#include "platform/CurlHttpClient.h"
 #include "platform/OpenALAudioOutput.h"
 #include "platform/Platform.h"
 #include "platform/SettingsFile.h"
@@ -102,6 +103,11 @@ bool GameApp::SetUpPlatform(std::string& error) {
         options_.prefsPath, DesktopDevice::Overrides{options_.deviceId, options_.language, options_.now});
     platform.store = store_.get();
     platform.device = device_.get();
+    // Replies arrive in real time; a headless run stays reproducible by staying offline.
+    if (!options_.headless || options_.online) {
+        http_ = std::make_unique<CurlHttpClient>();
+        platform.http = http_.get();
+    }
 
     SaveLoadData::Configure(platform.settings);
     Modules.reset();
@@ -177,6 +183,7 @@ void GameApp::Frame(float delta) {
     Scene& scene = scenes_->Current();
     if (beforeFrame) beforeFrame(scene, scene.time().unscaledTime);
     Input::BeginFrame(scene);
+    if (http_) http_->Poll();
     scenes_->Tick(delta);
     Input::EndFrame();
 }
@@ -201,20 +208,21 @@ long GameApp::FramesToRun() const {
 
 int GameApp::RunHeadless() {
     const long frames = FramesToRun();
-    if (frames < 0) {
-        // The menu is up once the main scene has run its first frame.
-        if (!RunToMainScene()) {
-            std::fprintf(stderr, "zarnivo: %s\n", bootError_.c_str());
-            return 1;
-        }
-        Frame(options_.frameTime);
-    }
     for (long i = 0; i < frames; ++i) {
         Frame(options_.frameTime);
         if (!bootError_.empty()) {
             std::fprintf(stderr, "zarnivo: %s\n", bootError_.c_str());
             return 1;
         }
+    }
+    // However short the run, it ends on the menu or later (up once the main scene has run
+    // its first frame): the record it leaves is the loaded save's, not the defaults.
+    if (scenes_->Current().name() != kMainScene) {
+        if (!RunToMainScene()) {
+            std::fprintf(stderr, "zarnivo: %s\n", bootError_.c_str());
+            return 1;
+        }
+        Frame(options_.frameTime);
     }
     Finish();
     return 0;

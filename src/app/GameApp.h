@@ -3,6 +3,7 @@
 #include "app/AppOptions.h"
 #include "engine/SceneManager.h"
 #include "platform/DesktopDevice.h"
+#include "platform/HttpClient.h"
 #include "platform/KeyValueStore.h"
 
 #include <fstream>
@@ -50,6 +51,7 @@ private:
     AppOptions options_;
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<DesktopDevice> device_;
+    std::unique_ptr<HttpClient> http_;
     std::unique_ptr<SceneManager> scenes_;
     std::ofstream trace_;
     std::string bootError_; // set by a scene builder that could not build its scene

@@ -4,6 +4,7 @@
 #include "economy/EconomyComponents.h"
 #include "engine/data/ComponentRegistry.h"
 #include "hero/HeroComponents.h"
+#include "online/OnlineComponents.h"
 #include "ui/UiComponents.h"
 #include "world/WorldComponents.h"
 
@@ -15,6 +16,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterHeroComponents(registry);
     RegisterUiComponents(registry);
     RegisterEconomyComponents(registry);
+    RegisterOnlineComponents(registry);
 }
 
 } // namespace zarnivo

@@ -53,6 +53,10 @@ bool InputScript::Parse(std::istream& in, const std::string& sourceName, std::ve
     double previous = 0.0;
     while (std::getline(in, text)) {
         ++lineNumber;
+        // Editors may start the file with a byte-order mark and end lines with a carriage
+        // return; neither is part of a command, and neither should hide in a message.
+        if (lineNumber == 1 && text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+        if (!text.empty() && text.back() == '\r') text.pop_back();
         const std::vector<std::string> words = Words(text);
         if (words.empty() || words[0][0] == '#') continue;
         const auto fail = [&](const std::string& what) {

@@ -2,6 +2,7 @@
 
 #include "platform/Device.h"
 #include "platform/GameSettings.h"
+#include "platform/HttpClient.h"
 #include "platform/KeyValueStore.h"
 
 namespace zarnivo {
@@ -11,6 +12,9 @@ namespace zarnivo {
 struct Platform {
     KeyValueStore* store = nullptr;
     Device* device = nullptr;
+    // None when the game plays offline (headless runs unless asked): every request then
+    // fails at once, as with no network.
+    HttpClient* http = nullptr;
     GameSettings settings;
 
     static Platform& Current();

@@ -179,11 +179,13 @@ Ref<GameObject> TerrainController::ChooseVariant(int index, const std::vector<Re
         const GameObject* g = uses[static_cast<std::size_t>(j)].get();
         return g && !g->activeSelf() && Info(*g).codeTerrain == code;
     };
-    // The next maxShowTerrainFront positions are about to be laid as themselves.
-    for (int j = 0; j < index; ++j)
-        if (free(j)) return uses[static_cast<std::size_t>(j)];
-    for (int j = index + maxShowTerrainFront; j < count; ++j)
-        if (free(j)) return uses[static_cast<std::size_t>(j)];
+    // The next maxShowTerrainFront positions are about to be laid as themselves, counted
+    // round the stretch the stream repeats: the whole scene, or the guide's first tiles. A
+    // copy taken from one of them would still be on the road when its turn comes.
+    const int cycle = Modules.gameGuide == "YES" ? std::clamp(maxShowTerrainFront, 1, count) : count;
+    auto upcoming = [&](int j) { return j < cycle && (j - index + cycle) % cycle < maxShowTerrainFront; };
+    for (int j = 0; j < count; ++j)
+        if (!upcoming(j) && free(j)) return uses[static_cast<std::size_t>(j)];
     return own;
 }
 

@@ -328,7 +328,8 @@ void PhysicsWorld::ForEachSolidNear(const Rigidbody& body, const Bounds& area, F
 // Moves the body's solid boxes by `delta`, then out of every solid box they overlap, each
 // time by the shortest way out along an unfrozen axis; velocity into that face is cut. A way
 // out that leads into another box the body already presses on (the ground under a body that
-// a taller box runs into) is taken only when there is no other. Returns the corrected move.
+// a taller box runs into), or out through the far side of the box, is taken only when there
+// is no other. Returns the corrected move.
 glm::vec3 PhysicsWorld::PushOut(const Rigidbody& body, glm::vec3 delta, glm::vec3& velocity) const {
     const bool frozen[3] = {body.freezePositionX, body.freezePositionY, body.freezePositionZ};
     std::vector<Bounds> boxes;
@@ -368,7 +369,11 @@ glm::vec3 PhysicsWorld::PushOut(const Rigidbody& body, glm::vec3 delta, glm::vec
                     for (float s : {1.0f, -1.0f}) {
                         if (resting && s != shallow.sign) continue;
                         const float d = s > 0.0f ? up[a] : down[a];
-                        const bool into = intoPressed(a, s);
+                        // Past the box's middle is out through its far side: through a wall
+                        // the body was shoved against, or up over a bar that hit its head.
+                        const float from = b.center[a] - near[n].center[a];
+                        const bool through = from * (from + s * d) < 0.0f;
+                        const bool into = intoPressed(a, s) || through;
                         if (axis < 0 || (blocked && !into) || (blocked == into && d < distance)) {
                             axis = a;
                             sign = s;

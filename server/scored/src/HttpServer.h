@@ -36,6 +36,7 @@ public:
 
     // What every connection uses; kept alive by the connections still open at shutdown.
     struct Shared {
+        Shared(ScoreService& s, RequestLog& l, ServerTimeouts t) : service(s), log(l), timeouts(t) {}
         ScoreService& service;
         RequestLog& log;
         ServerTimeouts timeouts;

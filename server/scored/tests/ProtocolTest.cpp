@@ -1,6 +1,7 @@
 // The scripts' replies, as the game reads them.
 #include "Backends.h"
 
+#include <fstream>
 #include <sstream>
 
 namespace scoredtest {
@@ -129,6 +130,25 @@ TEST_P(ProtocolTest, TheLogHashesDevices) {
     EXPECT_NE(log.find("\"path\":\"/PostScoreVK.php\""), std::string::npos) << log;
     EXPECT_NE(log.find("\"device\":\""), std::string::npos) << log;
     EXPECT_EQ(log.find("secret-device-7f3a"), std::string::npos) << log;
+}
+
+TEST(MissionsFile, TheOperatorsRecordsAreServedAndAFaultyFileStopsTheStart) {
+    TempDir dir;
+    const auto file = dir.path() / "daily.toml";
+    std::ofstream(file) << "[[mission]]\nid = 7\nitem = 1\ncount = 4\nreward = 2\namount = 3\n"
+                           "[[challenge]]\nid = 9\nword = \"JUMP\"\nreward = 0\nmin = 200\nmax = 500\n";
+    {
+        ScoredProcess server((dir.path() / "scores.sqlite").string(), {"--missions", file.string()});
+        const auto mission = Split(PostOnce(server.port(), "GetMissions.php", {{"table", "MissionsKavo"}}).body, ';');
+        ASSERT_EQ(mission.size(), 6u);
+        EXPECT_EQ(mission[1] + ";" + mission[2] + ";" + mission[3] + ";" + mission[4] + ";" + mission[5], "7;1;4;2;3");
+        const auto challenge = Split(PostOnce(server.port(), "GetChallenge.php", {{"table", "ChallengeKavo"}}).body, ';');
+        ASSERT_EQ(challenge.size(), 5u);
+        EXPECT_EQ(challenge[1] + ";" + challenge[2] + ";" + challenge[3] + ";" + challenge[4], "9;JUMP;0;200,500");
+    }
+    std::ofstream(file) << "[[mission]]\nitem = 99\ncount = 4\nreward = 2\namount = 3\n";
+    EXPECT_THROW(ScoredProcess((dir.path() / "scores.sqlite").string(), {"--missions", file.string()}),
+                 std::runtime_error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, ProtocolTest, testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);

@@ -1,5 +1,6 @@
 #include "HttpServer.h"
 
+#include <boost/asio/post.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <optional>
@@ -84,11 +85,23 @@ private:
         Send();
     }
 
+    // Answers at once when the service can; work that waits on the database runs on the
+    // blocking pool, so this loop's other connections are served meanwhile.
     void Answer() {
+        const auto& req = parser_->get();
+        ServiceReply reply = service_.Handle({req.method_string(), req.target(), req.body(), client_});
+        if (!reply.job) return Respond(std::move(reply));
+        asio::post(shared_->blocking, [self = shared_from_this(), job = std::move(reply.job)] {
+            ServiceReply done = job();
+            asio::post(self->stream_.get_executor(),
+                       [self, done = std::move(done)]() mutable { self->Respond(std::move(done)); });
+        });
+    }
+
+    void Respond(ServiceReply reply) {
         const auto& req = parser_->get();
         const std::string_view method = req.method_string();
         const std::string_view target = req.target();
-        ServiceReply reply = service_.Handle({method, target, req.body(), client_});
         res_ = {};
         res_.version(req.version());
         res_.result(static_cast<http::status>(reply.status));
@@ -134,13 +147,16 @@ private:
 
 HttpServer::HttpServer(const std::vector<asio::io_context*>& loops, const tcp::endpoint& endpoint,
                        ScoreService& service, RequestLog& log, ServerTimeouts timeouts)
-    : loops_(loops), acceptor_(*loops.front()), retry_(*loops.front()), shared_(std::make_shared<Shared>(service, log, timeouts)) {
+    : loops_(loops), acceptor_(*loops.front()), retry_(*loops.front()),
+      shared_(std::make_shared<Shared>(service, log, timeouts, loops.size())) {
     acceptor_.open(endpoint.protocol());
     acceptor_.set_option(asio::socket_base::reuse_address(true));
     acceptor_.bind(endpoint);
     acceptor_.listen(asio::socket_base::max_listen_connections);
     Accept();
 }
+
+HttpServer::~HttpServer() { shared_->blocking.join(); }
 
 tcp::endpoint HttpServer::LocalEndpoint() const { return acceptor_.local_endpoint(); }
 

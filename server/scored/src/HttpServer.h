@@ -8,6 +8,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -32,14 +33,21 @@ public:
     HttpServer(const std::vector<boost::asio::io_context*>& loops, const boost::asio::ip::tcp::endpoint& endpoint,
                ScoreService& service, RequestLog& log, ServerTimeouts timeouts);
 
+    // Waits for database work still running; call after the loops stopped, before they go.
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
     boost::asio::ip::tcp::endpoint LocalEndpoint() const;
 
     // What every connection uses; kept alive by the connections still open at shutdown.
     struct Shared {
-        Shared(ScoreService& s, RequestLog& l, ServerTimeouts t) : service(s), log(l), timeouts(t) {}
+        Shared(ScoreService& s, RequestLog& l, ServerTimeouts t, std::size_t threads)
+            : service(s), log(l), timeouts(t), blocking(threads) {}
         ScoreService& service;
         RequestLog& log;
         ServerTimeouts timeouts;
+        boost::asio::thread_pool blocking; // database work, off the event loops
         std::atomic<int> connections{0};
     };
 

@@ -25,7 +25,7 @@ const RankingCache::Reply& Fixed(const char* text) {
 }
 
 ServiceReply Answer(int status, const char* body, std::string_view outcome) {
-    return ServiceReply{status, Fixed(body), outcome, {}};
+    return ServiceReply{status, Fixed(body), outcome, {}, {}};
 }
 
 std::string_view Path(std::string_view target) { return target.substr(0, target.find('?')); }
@@ -123,14 +123,23 @@ ServiceReply ScoreService::PostScore(const Form& form) {
 
     // Only posts that would be stored count against the device: they are what costs a write.
     if (!devices_.Allow(device)) return refuse(429, "Busy", "busy device");
-    bool changed = false;
+    ServiceReply reply;
+    reply.device = post.device;
+    reply.job = [this, post = std::move(post)] { return Store(post); };
+    return reply;
+}
+
+ServiceReply ScoreService::Store(ScorePost post) {
+    ServiceReply reply;
     try {
-        changed = storage_.Store(post);
+        const bool changed = storage_.Store(post);
+        if (changed) cache_.Changed();
+        reply = Answer(200, "Done", changed ? "done" : "done unchanged");
     } catch (const StorageError&) {
-        return refuse(503, "Refused: storage", "storage failed");
+        reply = Answer(503, "Refused: storage", "storage failed");
     }
-    if (changed) cache_.Changed();
-    return refuse(200, "Done", changed ? "done" : "done unchanged");
+    reply.device = std::move(post.device);
+    return reply;
 }
 
 ServiceReply ScoreService::Ranking(Board board, const Form& form) {
@@ -153,24 +162,28 @@ ServiceReply ScoreService::Ranking(Board board, const Form& form) {
     key += std::to_string(limit);
     key.push_back('|');
     key += country;
-    if (auto cached = cache_.Get(key)) return ServiceReply{200, std::move(cached), "cached", {}};
+    if (auto cached = cache_.Get(key)) return ServiceReply{200, std::move(cached), "cached", {}, {}};
 
-    const std::uint64_t version = cache_.Version();
-    std::vector<RankingRow> rows;
-    try {
-        rows = storage_.Top(board, std::string(kScoreTable), country, limit);
-    } catch (const StorageError&) {
-        return Answer(503, "null", "storage failed");
-    }
-    RankingCache::Reply reply = Text(Join(rows));
-    cache_.Put(key, version, reply);
-    return ServiceReply{200, std::move(reply), "built", {}};
+    ServiceReply build;
+    build.job = [this, board, limit, key = std::move(key), country = std::move(country)] {
+        const std::uint64_t version = cache_.Version();
+        std::vector<RankingRow> rows;
+        try {
+            rows = storage_.Top(board, std::string(kScoreTable), country, limit);
+        } catch (const StorageError&) {
+            return Answer(503, "null", "storage failed");
+        }
+        RankingCache::Reply reply = Text(Join(rows));
+        cache_.Put(key, version, reply);
+        return ServiceReply{200, std::move(reply), "built", {}, {}};
+    };
+    return build;
 }
 
 ServiceReply ScoreService::Daily(const Form& form, std::string_view table, bool mission) {
     if (form.Get("table") != table) return Answer(404, "null", "unknown table");
     const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-    return ServiceReply{200, Text(mission ? records_.Mission(today) : records_.Challenge(today)), "daily", {}};
+    return ServiceReply{200, Text(mission ? records_.Mission(today) : records_.Challenge(today)), "daily", {}, {}};
 }
 
 } // namespace zarnivo::scored

@@ -5,6 +5,7 @@
 #include "RateLimiter.h"
 #include "ScoreStorage.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ struct ServiceReply {
     RankingCache::Reply body;
     std::string_view outcome;
     std::string device; // the post's device, for the log to hash
+    // Set when the answer needs the database: run it where blocking is fine; its reply is the
+    // answer. Everything else is answered without waiting on anything.
+    std::function<ServiceReply()> job;
 };
 
 class ScoreService {
@@ -50,6 +54,7 @@ public:
 
 private:
     ServiceReply PostScore(const class Form& form);
+    ServiceReply Store(ScorePost post);
     ServiceReply Ranking(Board board, const Form& form);
     ServiceReply Daily(const Form& form, std::string_view table, bool mission);
 

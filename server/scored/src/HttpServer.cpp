@@ -11,12 +11,16 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
+// Sockets bound to their loop's own executor type: no type-erased executor on every operation.
+using Executor = asio::io_context::executor_type;
+using Socket = tcp::socket::rebind_executor<Executor>::other;
+using Stream = beast::basic_stream<tcp, Executor, beast::unlimited_rate_policy>;
 
 namespace {
 
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(tcp::socket socket, std::shared_ptr<HttpServer::Shared> shared)
+    Session(Socket socket, std::shared_ptr<HttpServer::Shared> shared)
         : stream_(std::move(socket)), shared_(std::move(shared)), service_(shared_->service), log_(shared_->log),
           timeouts_(shared_->timeouts) {
         beast::error_code ec;
@@ -131,7 +135,7 @@ private:
         stream_.close();
     }
 
-    beast::tcp_stream stream_;
+    Stream stream_;
     std::shared_ptr<HttpServer::Shared> shared_;
     beast::flat_buffer buffer_{HttpServer::kHeaderLimit + HttpServer::kBodyLimit + 1024};
     std::optional<http::request_parser<http::string_body>> parser_;
@@ -162,7 +166,7 @@ tcp::endpoint HttpServer::LocalEndpoint() const { return acceptor_.local_endpoin
 
 void HttpServer::Accept() {
     asio::io_context& loop = *loops_[next_++ % loops_.size()];
-    acceptor_.async_accept(loop, [this](beast::error_code ec, tcp::socket socket) {
+    acceptor_.async_accept(loop.get_executor(), [this](beast::error_code ec, Socket socket) {
         if (ec == asio::error::operation_aborted) return; // shutting down
         if (ec) {
             // Out of descriptors, most likely: let some connections end before trying again.

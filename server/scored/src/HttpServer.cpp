@@ -21,8 +21,8 @@ namespace {
 class Session : public std::enable_shared_from_this<Session> {
 public:
     Session(Socket socket, std::shared_ptr<HttpServer::Shared> shared)
-        : stream_(std::move(socket)), shared_(std::move(shared)), service_(shared_->service), log_(shared_->log),
-          timeouts_(shared_->timeouts) {
+        : stream_(std::move(socket)), shared_(std::move(shared)), service_(shared_->service),
+          log_(shared_->log), timeouts_(shared_->timeouts) {
         beast::error_code ec;
         const auto peer = stream_.socket().remote_endpoint(ec);
         client_ = ec ? std::string("?") : peer.address().to_string();
@@ -37,11 +37,12 @@ private:
     void WaitRequest() {
         if (buffer_.size() > 0) return ReadHeader();
         stream_.expires_after(timeouts_.idle);
-        stream_.async_read_some(buffer_.prepare(4096), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
-            if (ec) return self->Close();
-            self->buffer_.commit(n);
-            self->ReadHeader();
-        });
+        stream_.async_read_some(buffer_.prepare(4096),
+                                [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                    if (ec) return self->Close();
+                                    self->buffer_.commit(n);
+                                    self->ReadHeader();
+                                });
     }
 
     void ReadHeader() {
@@ -49,9 +50,9 @@ private:
         parser_->header_limit(HttpServer::kHeaderLimit);
         parser_->body_limit(HttpServer::kBodyLimit);
         stream_.expires_after(timeouts_.header);
-        http::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            self->OnHeader(ec);
-        });
+        http::async_read_header(
+            stream_, buffer_, *parser_,
+            [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnHeader(ec); });
     }
 
     void OnHeader(beast::error_code ec) {
@@ -59,16 +60,31 @@ private:
         if (ec) return Refuse(ec);
         if (parser_->is_done()) return Answer();
         stream_.expires_after(timeouts_.body);
-        http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (ec) return self->Refuse(ec);
-            self->Answer();
-        });
+        // HTTP clients ask before sending a larger body and would otherwise wait a second.
+        if (beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
+            static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+            return asio::async_write(stream_, asio::buffer(kContinue.data(), kContinue.size()),
+                                     [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                         if (ec) return self->Close();
+                                         self->ReadBody();
+                                     });
+        }
+        ReadBody();
+    }
+
+    void ReadBody() {
+        http::async_read(stream_, buffer_, *parser_,
+                         [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                             if (ec) return self->Refuse(ec);
+                             self->Answer();
+                         });
     }
 
     // A request that broke a limit or the grammar gets a reply saying so and the connection
     // is closed; one that timed out or hung up is simply closed.
     void Refuse(beast::error_code ec) {
-        if (ec == http::error::header_limit) return Reject(http::status::request_header_fields_too_large, "Header too large");
+        if (ec == http::error::header_limit)
+            return Reject(http::status::request_header_fields_too_large, "Header too large");
         if (ec == http::error::body_limit) return Reject(http::status::payload_too_large, "Body too large");
         if (ec.category() == beast::error_code(http::error::bad_target).category() &&
             ec != http::error::end_of_stream && ec != http::error::partial_message)
@@ -113,7 +129,8 @@ private:
         res_.body() = *reply.body;
         res_.keep_alive(req.keep_alive());
         res_.prepare_payload();
-        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started_);
+        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - started_);
         // The query may carry a form: only the path is logged.
         log_.Write({client_, method, target.substr(0, target.find('?')), reply.status, res_.body().size(),
                     micros.count(), reply.outcome, reply.device});
@@ -160,9 +177,13 @@ HttpServer::HttpServer(const std::vector<asio::io_context*>& loops, const tcp::e
     Accept();
 }
 
-HttpServer::~HttpServer() { shared_->blocking.join(); }
+HttpServer::~HttpServer() {
+    shared_->blocking.join();
+}
 
-tcp::endpoint HttpServer::LocalEndpoint() const { return acceptor_.local_endpoint(); }
+tcp::endpoint HttpServer::LocalEndpoint() const {
+    return acceptor_.local_endpoint();
+}
 
 void HttpServer::Accept() {
     asio::io_context& loop = *loops_[next_++ % loops_.size()];

@@ -30,8 +30,9 @@ public:
 
     // Each loop is run by one thread of its own; connections are dealt out to the loops in
     // turn and stay on theirs, so requests never wait on a lock shared between threads.
-    HttpServer(const std::vector<boost::asio::io_context*>& loops, const boost::asio::ip::tcp::endpoint& endpoint,
-               ScoreService& service, RequestLog& log, ServerTimeouts timeouts);
+    HttpServer(const std::vector<boost::asio::io_context*>& loops,
+               const boost::asio::ip::tcp::endpoint& endpoint, ScoreService& service, RequestLog& log,
+               ServerTimeouts timeouts);
 
     // Waits for database work still running; call after the loops stopped, before they go.
     ~HttpServer();

@@ -13,9 +13,9 @@
 namespace zarnivo::scored {
 
 struct ServiceLimits {
-    double clientRate = 2000;  // requests a second per client address (0: no limit)
+    double clientRate = 2000; // requests a second per client address (0: no limit)
     double clientBurst = 4000;
-    double deviceRate = 2;     // score posts a second per device (0: no limit)
+    double deviceRate = 2; // score posts a second per device (0: no limit)
     double deviceBurst = 10;
 };
 

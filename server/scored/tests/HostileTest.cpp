@@ -80,8 +80,10 @@ TEST_P(HostileTest, BadFieldsAreRefusedAndChangeNothing) {
         EXPECT_EQ(reply.status, 400) << c.what;
     }
     // A broken %-escape is no form at all.
-    EXPECT_EQ(client.Send("POST", "/PostScoreVK.php", "table=useZarnivo&idUser=dev-keep&score=%zz").status, 400);
-    EXPECT_EQ(client.Post("GetScoreVK.php", {{"table", "useZarnivo"}, {"limit", "30"}}).body, "Keep;Null;700");
+    EXPECT_EQ(client.Send("POST", "/PostScoreVK.php", "table=useZarnivo&idUser=dev-keep&score=%zz").status,
+              400);
+    EXPECT_EQ(client.Post("GetScoreVK.php", {{"table", "useZarnivo"}, {"limit", "30"}}).body,
+              "Keep;Null;700");
     EXPECT_EQ(client.Post("PostScoreVK.php", ScoreForm("dev-top", "Top", "999999999")).body, "Done");
     ExpectOnlyValidRows(db_);
 }
@@ -91,12 +93,14 @@ TEST_P(HostileTest, NamesAndAvatarsCannotBreakTheReplyFormat) {
     Client client(server.port());
     const std::string forged = "Eve;Null;999999\nMallory;Null;999998\r\n";
     const std::string longName(300, 'x');
-    ASSERT_EQ(client.Post("PostScoreVK.php", ScoreForm("dev-eve", forged, "10", "Null", 0, 0, 0,
-                                                       "http://pics.example/e.png;Null;5\nX"))
+    ASSERT_EQ(client
+                  .Post("PostScoreVK.php", ScoreForm("dev-eve", forged, "10", "Null", 0, 0, 0,
+                                                     "http://pics.example/e.png;Null;5\nX"))
                   .body,
               "Done");
-    ASSERT_EQ(client.Post("PostScoreVK.php",
-                          ScoreForm("dev-long", longName, "20", "Null", 0, 0, 0, "javascript:alert(1)"))
+    ASSERT_EQ(client
+                  .Post("PostScoreVK.php",
+                        ScoreForm("dev-long", longName, "20", "Null", 0, 0, 0, "javascript:alert(1)"))
                   .body,
               "Done");
     ASSERT_EQ(client.Post("PostScoreVK.php", ScoreForm("dev-blank", " \n;\t ", "5")).body, "Done");
@@ -109,8 +113,9 @@ TEST_P(HostileTest, NamesAndAvatarsCannotBreakTheReplyFormat) {
 TEST_P(HostileTest, OversizedAndEndlessRequestsAreCutOff) {
     ScoredProcess server(db_, {"--header-timeout", "0.5", "--body-timeout", "0.5"});
     const std::string big(9000, 'a');
-    const std::string oversized = RawExchange(server.port(), "POST /PostScoreVK.php HTTP/1.1\r\nHost: x\r\nContent-Length: " +
-                                                                 std::to_string(big.size()) + "\r\n\r\n" + big);
+    const std::string oversized =
+        RawExchange(server.port(), "POST /PostScoreVK.php HTTP/1.1\r\nHost: x\r\nContent-Length: " +
+                                       std::to_string(big.size()) + "\r\n\r\n" + big);
     EXPECT_NE(oversized.find(" 413 "), std::string::npos) << oversized;
 
     std::string endless = "POST /PostScoreVK.php HTTP/1.1\r\nHost: x\r\n";
@@ -119,13 +124,15 @@ TEST_P(HostileTest, OversizedAndEndlessRequestsAreCutOff) {
     EXPECT_NE(cut.find(" 431 "), std::string::npos) << cut;
 
     // A header that never ends and a body that never comes are dropped after their time.
-    for (const std::string& stalled : {std::string("GET /health HTTP/1.1\r\nHost: x\r\n"),
-                                       std::string("POST /PostScoreVK.php HTTP/1.1\r\nContent-Length: 50\r\n\r\nab")}) {
+    for (const std::string& stalled :
+         {std::string("GET /health HTTP/1.1\r\nHost: x\r\n"),
+          std::string("POST /PostScoreVK.php HTTP/1.1\r\nContent-Length: 50\r\n\r\nab")}) {
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(RawExchange(server.port(), stalled), "");
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
     }
-    EXPECT_EQ(PostOnce(server.port(), "GetScoreVK.php", {{"table", "useZarnivo"}, {"limit", "30"}}).body, "null");
+    EXPECT_EQ(PostOnce(server.port(), "GetScoreVK.php", {{"table", "useZarnivo"}, {"limit", "30"}}).body,
+              "null");
     ExpectOnlyValidRows(db_);
 }
 
@@ -138,7 +145,8 @@ TEST_P(HostileTest, AFloodFromOneDeviceIsRefusedWhileTheServiceAnswers) {
         senders.emplace_back([&, t] {
             Client client(server.port());
             for (int i = 0; i < 2500; ++i) {
-                const Reply r = client.Post("PostScoreVK.php", ScoreForm("dev-flood", "Flood", std::to_string(t * 2500 + i)));
+                const Reply r = client.Post("PostScoreVK.php",
+                                            ScoreForm("dev-flood", "Flood", std::to_string(t * 2500 + i)));
                 (r.body == "Done" ? done : r.status == 429 ? busy : other)++;
             }
         });
@@ -157,7 +165,8 @@ TEST_P(HostileTest, AFloodFromOneDeviceIsRefusedWhileTheServiceAnswers) {
     ExpectOnlyValidRows(db_);
 }
 
-INSTANTIATE_TEST_SUITE_P(Storage, HostileTest, testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
+INSTANTIATE_TEST_SUITE_P(Storage, HostileTest, testing::Values(Backend::Sqlite, Backend::Postgres),
+                         BackendName);
 
 } // namespace
 

@@ -24,7 +24,9 @@ std::vector<std::string> Split(const std::string& text, char sep) {
     return parts;
 }
 
-Fields Board(const std::string& limit = "30") { return {{"table", "useZarnivo"}, {"limit", limit}}; }
+Fields Board(const std::string& limit = "30") {
+    return {{"table", "useZarnivo"}, {"limit", limit}};
+}
 Fields CountryBoard(const std::string& country) {
     return {{"table", "useZarnivo"}, {"limit", "30"}, {"country", country}};
 }
@@ -44,31 +46,43 @@ TEST_P(ProtocolTest, RepliesFollowTheGamesFormat) {
     Client client(server.port());
     const std::string pic = "https://pics.example/binh.png";
     const std::vector<Step> steps = {
-        {"a first post is stored", "PostScoreVK.php", ScoreForm("dev-anna", "Anna", "500", "VN", 2, 0, 0), 200, "Done"},
-        {"a player with a picture", "PostScoreVK.php", ScoreForm("dev-binh", "Binh", "300", "VN", 0, 1, 0, pic), 200, "Done"},
+        {"a first post is stored", "PostScoreVK.php", ScoreForm("dev-anna", "Anna", "500", "VN", 2, 0, 0),
+         200, "Done"},
+        {"a player with a picture", "PostScoreVK.php",
+         ScoreForm("dev-binh", "Binh", "300", "VN", 0, 1, 0, pic), 200, "Done"},
         {"a player with no country", "PostScoreVK.php", ScoreForm("dev-chen", "Chen", "900"), 200, "Done"},
-        {"the world board, best first", "GetScoreVK.php", Board(),
-         200, "Chen;Null;900\nAnna;Null;500\nBinh;" + pic + ";300"},
-        {"a country board", "GetScoreCountryVK.php", CountryBoard("VN"), 200, "Anna;Null;500\nBinh;" + pic + ";300"},
-        {"players without a country share the \"Null\" board", "GetScoreCountryVK.php", CountryBoard("Null"), 200,
-         "Chen;Null;900"},
+        {"the world board, best first", "GetScoreVK.php", Board(), 200,
+         "Chen;Null;900\nAnna;Null;500\nBinh;" + pic + ";300"},
+        {"a country board", "GetScoreCountryVK.php", CountryBoard("VN"), 200,
+         "Anna;Null;500\nBinh;" + pic + ";300"},
+        {"players without a country share the \"Null\" board", "GetScoreCountryVK.php", CountryBoard("Null"),
+         200, "Chen;Null;900"},
         {"an empty board is \"null\"", "GetScoreCountryVK.php", CountryBoard("CZ"), 200, "null"},
         {"the races board puts the wins in the score field", "GetDataMultiplayerVK.php", Board(), 200,
          "Anna;Null;2\nBinh;" + pic + ";0"},
-        {"a lower score renames and adds races", "PostScoreVK.php", ScoreForm("dev-anna", "Anna K", "200", "VN", 1, 0, 1),
-         200, "Done"},
-        {"the best score is never lowered", "GetScoreVK.php", Board("2"), 200, "Chen;Null;900\nAnna K;Null;500"},
+        {"a lower score renames and adds races", "PostScoreVK.php",
+         ScoreForm("dev-anna", "Anna K", "200", "VN", 1, 0, 1), 200, "Done"},
+        {"the best score is never lowered", "GetScoreVK.php", Board("2"), 200,
+         "Chen;Null;900\nAnna K;Null;500"},
         {"tallies add up", "GetDataMultiplayerVK.php", Board(), 200, "Anna K;Null;3\nBinh;" + pic + ";0"},
-        {"a better score moves the player up", "PostScoreVK.php", ScoreForm("dev-binh", "Binh", "950", "VN", 0, 0, 0, pic),
-         200, "Done"},
+        {"a better score moves the player up", "PostScoreVK.php",
+         ScoreForm("dev-binh", "Binh", "950", "VN", 0, 0, 0, pic), 200, "Done"},
         {"the cached board follows the change", "GetScoreCountryVK.php", CountryBoard("VN"), 200,
          "Binh;" + pic + ";950\nAnna K;Null;500"},
-        {"the \"Null\" device is refused", "PostScoreVK.php", ScoreForm("Null", "Nobody", "10"), 400, "Refused: device"},
-        {"an unknown score table", "PostScoreVK.php", {{"table", "other"}, {"idUser", "dev-x"}, {"score", "1"}}, 404,
+        {"the \"Null\" device is refused", "PostScoreVK.php", ScoreForm("Null", "Nobody", "10"), 400,
+         "Refused: device"},
+        {"an unknown score table",
+         "PostScoreVK.php",
+         {{"table", "other"}, {"idUser", "dev-x"}, {"score", "1"}},
+         404,
          "Unknown table"},
         {"an unknown board table", "GetScoreVK.php", {{"table", "other"}, {"limit", "30"}}, 404, "null"},
         {"a limit that is no number", "GetScoreVK.php", Board("many"), 400, "null"},
-        {"the mission script wants its own table", "GetMissions.php", {{"table", "ChallengeKavo"}}, 404, "null"},
+        {"the mission script wants its own table",
+         "GetMissions.php",
+         {{"table", "ChallengeKavo"}},
+         404,
+         "null"},
         {"an unknown script", "GetScore.php", Board(), 404, "Not found"},
     };
     for (const Step& step : steps) {
@@ -101,10 +115,12 @@ TEST_P(ProtocolTest, BoardsStopAtThirtyRowsBestFirst) {
     ScoredProcess server(db_);
     Client client(server.port());
     for (int i = 0; i < 35; ++i)
-        ASSERT_EQ(client.Post("PostScoreVK.php", ScoreForm("dev-" + std::to_string(i), "P" + std::to_string(i),
-                                                           std::to_string(1000 + 37 * ((i * 11) % 35)), "FR", 1))
-                      .body,
-                  "Done");
+        ASSERT_EQ(
+            client
+                .Post("PostScoreVK.php", ScoreForm("dev-" + std::to_string(i), "P" + std::to_string(i),
+                                                   std::to_string(1000 + 37 * ((i * 11) % 35)), "FR", 1))
+                .body,
+            "Done");
     for (const auto& board : {"GetScoreVK.php", "GetScoreCountryVK.php", "GetDataMultiplayerVK.php"}) {
         Fields form = Board("1000");
         form.emplace_back("country", "FR");
@@ -124,7 +140,8 @@ TEST_P(ProtocolTest, BoardsStopAtThirtyRowsBestFirst) {
 
 TEST_P(ProtocolTest, TheLogHashesDevices) {
     ScoredProcess server(db_);
-    ASSERT_EQ(PostOnce(server.port(), "PostScoreVK.php", ScoreForm("secret-device-7f3a", "Anna", "12")).body, "Done");
+    ASSERT_EQ(PostOnce(server.port(), "PostScoreVK.php", ScoreForm("secret-device-7f3a", "Anna", "12")).body,
+              "Done");
     ASSERT_TRUE(server.Stop());
     const std::string log = server.LogText();
     EXPECT_NE(log.find("\"path\":\"/PostScoreVK.php\""), std::string::npos) << log;
@@ -139,19 +156,24 @@ TEST(MissionsFile, TheOperatorsRecordsAreServedAndAFaultyFileStopsTheStart) {
                            "[[challenge]]\nid = 9\nword = \"JUMP\"\nreward = 0\nmin = 200\nmax = 500\n";
     {
         ScoredProcess server((dir.path() / "scores.sqlite").string(), {"--missions", file.string()});
-        const auto mission = Split(PostOnce(server.port(), "GetMissions.php", {{"table", "MissionsKavo"}}).body, ';');
+        const auto mission =
+            Split(PostOnce(server.port(), "GetMissions.php", {{"table", "MissionsKavo"}}).body, ';');
         ASSERT_EQ(mission.size(), 6u);
-        EXPECT_EQ(mission[1] + ";" + mission[2] + ";" + mission[3] + ";" + mission[4] + ";" + mission[5], "7;1;4;2;3");
-        const auto challenge = Split(PostOnce(server.port(), "GetChallenge.php", {{"table", "ChallengeKavo"}}).body, ';');
+        EXPECT_EQ(mission[1] + ";" + mission[2] + ";" + mission[3] + ";" + mission[4] + ";" + mission[5],
+                  "7;1;4;2;3");
+        const auto challenge =
+            Split(PostOnce(server.port(), "GetChallenge.php", {{"table", "ChallengeKavo"}}).body, ';');
         ASSERT_EQ(challenge.size(), 5u);
-        EXPECT_EQ(challenge[1] + ";" + challenge[2] + ";" + challenge[3] + ";" + challenge[4], "9;JUMP;0;200,500");
+        EXPECT_EQ(challenge[1] + ";" + challenge[2] + ";" + challenge[3] + ";" + challenge[4],
+                  "9;JUMP;0;200,500");
     }
     std::ofstream(file) << "[[mission]]\nitem = 99\ncount = 4\nreward = 2\namount = 3\n";
     EXPECT_THROW(ScoredProcess((dir.path() / "scores.sqlite").string(), {"--missions", file.string()}),
                  std::runtime_error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Storage, ProtocolTest, testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
+INSTANTIATE_TEST_SUITE_P(Storage, ProtocolTest, testing::Values(Backend::Sqlite, Backend::Postgres),
+                         BackendName);
 
 } // namespace
 

@@ -1,8 +1,10 @@
 #include "HttpServer.h"
 
+#include <algorithm>
 #include <boost/asio/post.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <cstring>
 #include <optional>
 
 namespace zarnivo::scored {
@@ -26,6 +28,13 @@ public:
         beast::error_code ec;
         const auto peer = stream_.socket().remote_endpoint(ec);
         client_ = ec ? std::string("?") : peer.address().to_string();
+        rateKey_ = client_;
+        // One IPv6 subscriber gets a whole /64: limit the network, not each of its addresses.
+        if (!ec && peer.address().is_v6() && !peer.address().to_v6().is_v4_mapped()) {
+            auto bytes = peer.address().to_v6().to_bytes();
+            std::fill(bytes.begin() + 8, bytes.end(), 0);
+            rateKey_ = asio::ip::address_v6(bytes).to_string() + "/64";
+        }
     }
     ~Session() { shared_->connections.fetch_sub(1, std::memory_order_relaxed); }
 
@@ -93,23 +102,34 @@ private:
     }
 
     void Reject(http::status status, const char* text) {
-        res_ = {};
-        res_.version(11);
-        res_.result(status);
-        res_.set(http::field::content_type, "text/plain; charset=utf-8");
-        res_.set(http::field::connection, "close");
-        res_.body() = text;
-        res_.keep_alive(false);
-        res_.prepare_payload();
-        log_.Write({client_, "?", "?", static_cast<int>(status), res_.body().size(), 0, text, {}});
+        Compose(11, static_cast<int>(status), text, false);
+        log_.Write({client_, "?", "?", static_cast<int>(status), std::strlen(text), 0, text, {}});
         Send();
+    }
+
+    // The reply as sent: a status line, two headers and the body, one buffer written at once.
+    void Compose(unsigned version, int status, std::string_view body, bool keepAlive) {
+        keepAlive_ = keepAlive;
+        wire_.clear();
+        wire_ += version == 10 ? "HTTP/1.0 " : "HTTP/1.1 ";
+        wire_ += std::to_string(status);
+        wire_.push_back(' ');
+        wire_ += http::obsolete_reason(static_cast<http::status>(status));
+        wire_ += "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: ";
+        wire_ += std::to_string(body.size());
+        if (!keepAlive)
+            wire_ += "\r\nConnection: close";
+        else if (version == 10)
+            wire_ += "\r\nConnection: keep-alive";
+        wire_ += "\r\n\r\n";
+        wire_ += body;
     }
 
     // Answers at once when the service can; work that waits on the database runs on the
     // blocking pool, so this loop's other connections are served meanwhile.
     void Answer() {
         const auto& req = parser_->get();
-        ServiceReply reply = service_.Handle({req.method_string(), req.target(), req.body(), client_});
+        ServiceReply reply = service_.Handle({req.method_string(), req.target(), req.body(), rateKey_});
         if (!reply.job) return Respond(std::move(reply));
         asio::post(shared_->blocking, [self = shared_from_this(), job = std::move(reply.job)] {
             ServiceReply done = job();
@@ -122,28 +142,23 @@ private:
         const auto& req = parser_->get();
         const std::string_view method = req.method_string();
         const std::string_view target = req.target();
-        res_ = {};
-        res_.version(req.version());
-        res_.result(static_cast<http::status>(reply.status));
-        res_.set(http::field::content_type, "text/plain; charset=utf-8");
-        res_.body() = *reply.body;
-        res_.keep_alive(req.keep_alive());
-        res_.prepare_payload();
+        Compose(req.version(), reply.status, *reply.body, req.keep_alive());
         const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
             std::chrono::steady_clock::now() - started_);
         // The query may carry a form: only the path is logged.
-        log_.Write({client_, method, target.substr(0, target.find('?')), reply.status, res_.body().size(),
+        log_.Write({client_, method, target.substr(0, target.find('?')), reply.status, reply.body->size(),
                     micros.count(), reply.outcome, reply.device});
         Send();
     }
 
     void Send() {
         stream_.expires_after(timeouts_.body);
-        http::async_write(stream_, res_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (ec || !self->res_.keep_alive()) return self->Close();
-            self->parser_.reset();
-            self->WaitRequest();
-        });
+        asio::async_write(stream_, asio::buffer(wire_),
+                          [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                              if (ec || !self->keepAlive_) return self->Close();
+                              self->parser_.reset();
+                              self->WaitRequest();
+                          });
     }
 
     void Close() {
@@ -156,8 +171,10 @@ private:
     std::shared_ptr<HttpServer::Shared> shared_;
     beast::flat_buffer buffer_{HttpServer::kHeaderLimit + HttpServer::kBodyLimit + 1024};
     std::optional<http::request_parser<http::string_body>> parser_;
-    http::response<http::string_body> res_;
+    std::string wire_;
+    bool keepAlive_ = false;
     std::string client_;
+    std::string rateKey_;
     std::chrono::steady_clock::time_point started_;
     ScoreService& service_;
     RequestLog& log_;

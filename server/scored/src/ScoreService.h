@@ -23,7 +23,7 @@ struct ServiceRequest {
     std::string_view method; // "GET" or "POST"
     std::string_view target; // path and query, as sent
     std::string_view body;
-    std::string_view client; // the peer's address
+    std::string_view client; // whom the per-client limit counts: the peer's address (IPv6: its /64)
 };
 
 struct ServiceReply {

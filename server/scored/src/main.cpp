@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <iostream>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 
@@ -100,6 +101,12 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     limits.clientBurst = limits.clientRate * 2;
     limits.deviceBurst = std::max(5.0, limits.deviceRate * 5);
+
+    // Every open connection is a descriptor: take all the system allows.
+    if (rlimit files{}; getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     asio::ip::tcp::endpoint endpoint;
     if (!ParseListen(listen, endpoint)) {

@@ -6,34 +6,13 @@
 
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/read.hpp>
-#include <boost/asio/write.hpp>
 #include <thread>
 
 namespace scoredtest {
 
 namespace {
 
-namespace asio = boost::asio;
 using zarnivo::scored::FieldRules;
-
-// Sends raw bytes and returns whatever comes back before the server closes (or 5 s pass).
-std::string RawExchange(unsigned short port, const std::string& bytes) {
-    asio::io_context io;
-    boost::beast::tcp_stream stream(io);
-    stream.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
-    stream.expires_after(std::chrono::seconds(5));
-    boost::system::error_code ec;
-    asio::write(stream, asio::buffer(bytes), ec);
-    std::string reply;
-    char buf[4096];
-    for (;;) {
-        const std::size_t n = stream.read_some(asio::buffer(buf), ec);
-        reply.append(buf, n);
-        if (ec) break;
-    }
-    return reply;
-}
 
 void ExpectOnlyValidRows(const std::string& db) {
     auto storage = zarnivo::scored::OpenStorage(db, 1);

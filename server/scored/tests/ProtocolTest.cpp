@@ -95,6 +95,22 @@ TEST_P(ProtocolTest, RepliesFollowTheGamesFormat) {
     EXPECT_EQ(client.Send("GET", "/GetScoreVK.php?table=useZarnivo&limit=1").body, "Binh;" + pic + ";950");
 }
 
+TEST_P(ProtocolTest, OlderAndCautiousClientsGetWholeReplies) {
+    ScoredProcess server(db_);
+    const std::string body = "table=useZarnivo&limit=30";
+    const std::string length = "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    // HTTP/1.0 without keep-alive: the reply says it closes, and it does (RawExchange returns).
+    EXPECT_EQ(RawExchange(server.port(), "POST /GetScoreVK.php HTTP/1.0\r\n" + length + "\r\n" + body),
+              "HTTP/1.0 200 OK\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: 4\r\n"
+              "Connection: close\r\n\r\nnull");
+    // A client that asks before sending its body is told to go on, then answered.
+    const std::string reply = RawExchange(
+        server.port(), "POST /GetScoreVK.php HTTP/1.1\r\nExpect: 100-continue\r\nConnection: close\r\n" +
+                           length + "\r\n" + body);
+    EXPECT_EQ(reply.rfind("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\n", 0), 0u) << reply;
+    EXPECT_EQ(reply.substr(reply.size() - 8), "\r\n\r\nnull") << reply;
+}
+
 TEST_P(ProtocolTest, MissionAndChallengeRecordsHaveTheirFieldCounts) {
     ScoredProcess server(db_);
     const Reply mission = PostOnce(server.port(), "GetMissions.php", {{"table", "MissionsKavo"}});

@@ -4,6 +4,7 @@
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <cerrno>
@@ -136,6 +137,23 @@ Reply Client::Post(const std::string& script, const Fields& fields) {
 Reply PostOnce(unsigned short port, const std::string& script, const Fields& fields) {
     Client client(port);
     return client.Post(script, fields);
+}
+
+std::string RawExchange(unsigned short port, const std::string& bytes) {
+    asio::io_context io;
+    beast::tcp_stream stream(io);
+    stream.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+    stream.expires_after(std::chrono::seconds(5));
+    boost::system::error_code ec;
+    asio::write(stream, asio::buffer(bytes), ec);
+    std::string reply;
+    char buf[4096];
+    for (;;) {
+        const std::size_t n = stream.read_some(asio::buffer(buf), ec);
+        reply.append(buf, n);
+        if (ec) break;
+    }
+    return reply;
 }
 
 Fields ScoreForm(const std::string& device, const std::string& name, const std::string& score,

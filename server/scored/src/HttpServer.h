@@ -4,6 +4,7 @@
 #include "RequestLog.h"
 #include "ScoreService.h"
 
+#include <algorithm>
 #include <atomic>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -44,11 +45,13 @@ public:
     // What every connection uses; kept alive by the connections still open at shutdown.
     struct Shared {
         Shared(ScoreService& s, RequestLog& l, ServerTimeouts t, std::size_t threads)
-            : service(s), log(l), timeouts(t), blocking(threads) {}
+            : service(s), log(l), timeouts(t), blocking(std::max<std::size_t>(16, 2 * threads)) {}
         ScoreService& service;
         RequestLog& log;
         ServerTimeouts timeouts;
-        boost::asio::thread_pool blocking; // database work, off the event loops
+        // Database work, off the event loops; more threads than loops, so that posts waiting
+        // on one commit can be written together by the next.
+        boost::asio::thread_pool blocking;
         std::atomic<int> connections{0};
     };
 

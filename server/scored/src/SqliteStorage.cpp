@@ -82,7 +82,54 @@ sqlite3_stmt* SqliteStorage::Prepare(const char* sql) {
 }
 
 bool SqliteStorage::Store(const ScorePost& post) {
+    Pending me;
+    me.post = &post;
+    std::unique_lock lock(queueMutex_);
+    queue_.push_back(&me);
+    while (!me.done) {
+        if (writing_) {
+            me.wake.wait(lock);
+            continue;
+        }
+        writing_ = true;
+        std::vector<Pending*> batch;
+        batch.swap(queue_);
+        lock.unlock();
+        WriteBatch(batch);
+        lock.lock();
+        writing_ = false;
+        for (Pending* p : batch) {
+            p->done = true;
+            if (p != &me) p->wake.notify_one();
+        }
+        // Posts that came during the write: the first of them writes the next batch.
+        if (!queue_.empty()) queue_.front()->wake.notify_one();
+    }
+    if (me.failed) throw StorageError("the post could not be stored");
+    return me.changed;
+}
+
+void SqliteStorage::WriteBatch(const std::vector<Pending*>& batch) {
     std::lock_guard lock(mutex_);
+    const auto failAll = [&] {
+        for (Pending* p : batch) p->failed = true;
+    };
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failAll();
+    // A statement that fails undoes itself only; the others of the batch still commit.
+    for (Pending* p : batch) {
+        try {
+            p->changed = StoreOne(*p->post);
+        } catch (const StorageError&) {
+            p->failed = true;
+        }
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        failAll();
+    }
+}
+
+bool SqliteStorage::StoreOne(const ScorePost& post) {
     Reset reset{store_};
     BindText(store_, 1, post.table);
     BindText(store_, 2, post.device);

@@ -1,8 +1,11 @@
 // The scripts' replies, as the game reads them.
 #include "Backends.h"
+#include "ScoreStorage.h"
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace scoredtest {
 
@@ -152,6 +155,32 @@ TEST_P(ProtocolTest, BoardsStopAtThirtyRowsBestFirst) {
         }
     }
     EXPECT_EQ(Lines(client.Post("GetScoreVK.php", Board("3")).body).size(), 3u);
+}
+
+TEST_P(ProtocolTest, PostsArrivingTogetherAreAllStored) {
+    ScoredProcess server(db_);
+    std::vector<std::thread> players;
+    std::atomic<int> done{0};
+    for (int t = 0; t < 8; ++t) {
+        players.emplace_back([&, t] {
+            Client client(server.port());
+            for (int i = 0; i < 40; ++i) {
+                const std::string id = std::to_string(t * 40 + i);
+                done +=
+                    client.Post("PostScoreVK.php", ScoreForm("dev-" + id, "P" + id, id, "Null", 1)).body ==
+                    "Done";
+            }
+        });
+    }
+    for (auto& p : players) p.join();
+    EXPECT_EQ(done, 320);
+    ASSERT_TRUE(server.Stop());
+    const auto stored = zarnivo::scored::OpenStorage(db_, 1)->AllPlayers();
+    ASSERT_EQ(stored.size(), 320u);
+    for (const auto& p : stored) {
+        EXPECT_EQ("dev-" + std::to_string(p.score), p.device);
+        EXPECT_EQ(p.win, 1);
+    }
 }
 
 TEST_P(ProtocolTest, TheLogHashesDevices) {

@@ -144,6 +144,25 @@ TEST_P(HostileTest, AFloodFromOneDeviceIsRefusedWhileTheServiceAnswers) {
     ExpectOnlyValidRows(db_);
 }
 
+TEST(ClientRate, AClientOverItsRateIsToldToWaitThenServedAgain) {
+    TempDir dir;
+    ScoredProcess server((dir.path() / "scores.sqlite").string(), {"--client-rate", "5"});
+    Client client(server.port());
+    int ok = 0, busy = 0;
+    for (int i = 0; i < 40; ++i) {
+        const Reply r = client.Send("GET", "/health");
+        (r.status == 200 ? ok : busy) += 1;
+        if (r.status != 200) {
+            EXPECT_EQ(r.body, "Busy");
+        }
+    }
+    EXPECT_GE(ok, 10); // the burst of twice the rate
+    EXPECT_LE(ok, 13);
+    EXPECT_EQ(ok + busy, 40);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(client.Send("GET", "/health").body, "OK");
+}
+
 INSTANTIATE_TEST_SUITE_P(Storage, HostileTest, testing::Values(Backend::Sqlite, Backend::Postgres),
                          BackendName);
 

@@ -74,8 +74,11 @@ int main(int argc, char** argv) {
     double headerTimeout = 10, bodyTimeout = 10, idleTimeout = 30;
     app.add_option("--listen", listen, "HOST:PORT to serve on (port 0 picks a free one)")
         ->capture_default_str();
+    // A connection string with a password belongs in the environment (or in libpq's password
+    // file), not on a command line every user can list.
     app.add_option("--db", db,
-                   "SQLite file, or a postgresql://… connection string (default: the user's data dir)");
+                   "SQLite file, or a postgresql://… connection string (default: the user's data dir)")
+        ->envname("ZARNIVO_SCORED_DB");
     app.add_option("--missions", missions,
                    "TOML file of mission and challenge records (default: made up per day)");
     app.add_option("--threads", threads, "threads serving requests")

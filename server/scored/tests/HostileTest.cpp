@@ -149,6 +149,7 @@ TEST(ClientRate, AClientOverItsRateIsToldToWaitThenServedAgain) {
     ScoredProcess server((dir.path() / "scores.sqlite").string(), {"--client-rate", "5"});
     Client client(server.port());
     int ok = 0, busy = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 40; ++i) {
         const Reply r = client.Send("GET", "/health");
         (r.status == 200 ? ok : busy) += 1;
@@ -156,8 +157,9 @@ TEST(ClientRate, AClientOverItsRateIsToldToWaitThenServedAgain) {
             EXPECT_EQ(r.body, "Busy");
         }
     }
-    EXPECT_GE(ok, 10); // the burst of twice the rate
-    EXPECT_LE(ok, 13);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(ok, 10); // the burst of twice the rate, then five a second
+    EXPECT_LE(ok, 10 + static_cast<int>(5 * seconds) + 1) << "in " << seconds << " s";
     EXPECT_EQ(ok + busy, 40);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_EQ(client.Send("GET", "/health").body, "OK");

@@ -1,5 +1,9 @@
 #include "online/AvatarReply.h"
 
+#include "online/ScoreRequest.h"
+
+#include <limits>
+
 namespace zarnivo {
 
 std::optional<AvatarPicture> ReadAvatar(const std::string& address, const HttpRequest& download) {
@@ -10,6 +14,15 @@ std::optional<AvatarPicture> ReadAvatar(const std::string& address, const HttpRe
     avatar.corner = ImageCodec::CropLowerLeft(*picture);
     avatar.full = std::move(*picture);
     return avatar;
+}
+
+Task DownloadAvatar(HttpClient& http, std::string address, std::function<void(AvatarPicture)> shown) {
+    if (address.empty() || address == "Null") co_return;
+    const HttpHandle download = http.GetBytes(address);
+    // A fixed step for pictures, with no limit on how long it is kept up.
+    Task wait = AwaitReply(download, 0.1f, std::numeric_limits<float>::infinity());
+    co_await wait;
+    if (std::optional<AvatarPicture> avatar = ReadAvatar(address, *download)) shown(std::move(*avatar));
 }
 
 } // namespace zarnivo

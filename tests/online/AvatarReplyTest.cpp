@@ -46,5 +46,41 @@ TEST(AvatarReply, OnlyAFinishedPictureReplacesTheDefault) {
     }
 }
 
+TEST(AvatarReply, DownloadsAreLookedAtEveryTenthOfASecond) {
+    double now = 0;
+    FakeHttpClient http;
+    http.clock = [&] { return now; };
+    FakeHttpReply picture;
+    picture.body = JpegOf(200, 150);
+    picture.delaySeconds = 0.25;
+    http.Answer("http://pics.test/bo.jpg", picture);
+    http.Answer("http://pics.test/gone.jpg", FakeHttpReply{404, "", "", 0, 0});
+
+    for (const char* address : {"http://pics.test/bo.jpg", "http://pics.test/gone.jpg", "Null"}) {
+        std::optional<AvatarPicture> shown;
+        double shownAt = -1;
+        Task download = DownloadAvatar(http, address, [&](AvatarPicture avatar) {
+            shown = std::move(avatar);
+            shownAt = now;
+        });
+        const std::size_t sentBefore = http.sent.size();
+        const double start = now;
+        for (std::int64_t frame = 1; !download.finished() && now < start + 5; ++frame) {
+            download.Step(now, frame);
+            now += 1.0 / 60.0;
+            http.Poll();
+        }
+        ASSERT_TRUE(download.finished()) << address;
+        if (std::string(address) == "http://pics.test/bo.jpg") {
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(shown->corner.width, 128);
+            EXPECT_NEAR(shownAt - start, 0.3, 0.02) << "seen at the first check after it arrived";
+        } else {
+            EXPECT_FALSE(shown) << address;
+        }
+        EXPECT_EQ(http.sent.size() - sentBefore, std::string(address) == "Null" ? 0u : 1u) << address;
+    }
+}
+
 } // namespace
 } // namespace zarnivo

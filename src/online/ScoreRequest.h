@@ -12,9 +12,10 @@ namespace zarnivo {
 // `maxTime` seconds have been counted, then keep waiting, frame by frame, until it
 // completes. Nothing is cut off at `maxTime`; only the client's own time-out ends a
 // request that never answers.
-//   HttpHandle post = http.PostForm(linkPost, PostScoreForm(score));
-//   co_await AwaitReply(post, requestTime, maxTime);
-//   if (IsDone(ReplyText(*post))) ...
+//   const HttpHandle get = http.PostForm(linkGetMissions, MissionForm());
+//   Task wait = AwaitReply(get, requestTime, maxTime);
+//   co_await wait;
+//   if (const auto mission = ParseMission(ReplyText(*get))) ...
 Task AwaitReply(HttpHandle request, float requestTime, float maxTime);
 
 // The reply as the callers read it: the body of a request answered with success, empty

@@ -40,6 +40,10 @@ bool RoomServer::Start(std::string& error) {
     // Frames past our own limit are refused while ENet reassembles them; those between
     // the two limits reach the lobby, which drops and counts them.
     host_->maximumPacketSize = roomwire::kMaxFrameBytes * 4;
+    // ENet's 256 KiB socket buffers overflow within milliseconds when a thousand rooms
+    // stream at once; the kernel caps these at its own maximum.
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, 8 << 20);
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, 8 << 20);
     ENetAddress bound;
     port_ = enet_socket_get_address(host_->socket, &bound) == 0 ? bound.port : options_.port;
     Log("zarnivo-roomd listening on " + options_.host + ":" + std::to_string(port_) + " (version " +

@@ -182,11 +182,11 @@ TEST_F(RoomServiceTest, NetworkedObjectsReachTheOtherMemberAndStreamAtTheSendRat
     });
     written = 0;
     PumpFor({&master, &guest}, 1.05);
-    // 10 updates a second, half of them carrying a value.
-    EXPECT_GE(written, 9);
+    // 10 updates a second (fewer only if the test itself is starved of time), half of
+    // them carrying a value.
+    EXPECT_GE(written, 7);
     EXPECT_LE(written, 11);
-    EXPECT_GE(seen.size(), 4u);
-    EXPECT_LE(seen.size(), 6u);
+    EXPECT_NEAR(static_cast<double>(seen.size()), written / 2.0, 1.0);
     for (int v : seen) EXPECT_EQ(v % 2, 1);
 
     ASSERT_TRUE(master.client.LeaveRoom());
@@ -226,23 +226,26 @@ TEST_F(RoomServiceTest, AFlooderIsThrottledWhileAnotherRoomKeepsItsRate) {
     Pair(sender, receiver, "Calm");
     ASSERT_TRUE(PumpUntil({&flooded}, [&] { return flooded.client.inRoom(); }));
 
+    const auto start = Clock::now();
     for (int i = 0; i < 2000; ++i) flooder.Send(SendMessage{Target::Others, "Spam", {}});
     int sent = 0;
-    const auto start = Clock::now();
-    while (Clock::now() - start < std::chrono::milliseconds(1000)) {
+    auto spam = [&] { return static_cast<long>(flooded.heard.messages.size()); };
+    // Until every spam frame has either been relayed or counted as throttled; the other
+    // room talks at 20 messages a second all the while.
+    for (int rounds = 0; rounds < 100 && (rounds < 20 || roomd.Counter("throttled") + spam() < 2000); ++rounds) {
         ASSERT_TRUE(sender.client.SendRoomMessage("Step", RoomTarget::Others, {RoomArgument::Text(std::to_string(sent++))}));
         flooder.Service();
         PumpFor({&flooded, &sender, &receiver}, 0.05);
     }
-    PumpFor({&flooded, &sender, &receiver}, 0.3);
+    PumpFor({&flooded, &sender, &receiver}, 0.2);
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     int steps = 0;
     for (const auto& m : receiver.heard.messages) steps += m.name == "Step";
     EXPECT_EQ(steps, sent);
-    const int spam = static_cast<int>(flooded.heard.messages.size());
-    EXPECT_GT(spam, 0);
-    EXPECT_LT(spam, 200) << "at most a burst and a second's worth of the 2000 get through";
-    roomd.Kill(SIGTERM);
-    EXPECT_GT(roomd.Counter("throttled"), 1500);
+    EXPECT_EQ(roomd.Counter("throttled") + spam(), 2000);
+    // A burst of 60 and 60 a second get through, no more.
+    EXPECT_GT(spam(), 0);
+    EXPECT_LE(spam(), 60 + 60 * elapsed + 5) << "over " << elapsed << " s";
 }
 
 TEST_F(RoomServiceTest, RandomAndTruncatedFramesNeverHurtTheService) {

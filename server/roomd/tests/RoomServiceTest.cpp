@@ -294,7 +294,9 @@ TEST(RoomServiceLimits, AFullServiceRefusesNewRoomsWithAReason) {
         ASSERT_TRUE(g->client.ConnectUsingSettings(Local(roomd.port()), "v1.0"));
         ASSERT_TRUE(PumpUntil({g}, [&] { return g->client.insideLobby(); }));
         ASSERT_TRUE(g->client.CreateRoom("", {}));
-        PumpUntil({g}, [&] { return g->client.inRoom() || g->heard.events.size() > 2; });
+        PumpUntil({g}, [&] {
+            return g->client.inRoom() || g->heard.Saw("create-failed The service is full, no new room can be opened");
+        });
     }
     EXPECT_TRUE(a.client.inRoom());
     EXPECT_TRUE(b.client.inRoom());

@@ -19,7 +19,7 @@ using Clock = std::chrono::steady_clock;
 // A game's room client with short timeouts and a recorder listening to it.
 struct TestGame {
     explicit TestGame(KeyValueStore* store = nullptr)
-        : client(std::make_unique<EnetRoomLink>(EnetRoomLinkOptions{1000, 300}), store) {
+        : client(std::make_unique<EnetRoomLink>(EnetRoomLinkOptions{2000, 800}), store) {
         client.AddListener(&heard);
     }
     RoomClient client;

@@ -116,6 +116,7 @@ TEST_F(RoomFakeTest, ALeaveAnsweredAtOnceLeavesTheNewRoom) {
     EXPECT_FALSE(g.client->inRoom());
     EXPECT_TRUE(g.client->insideLobby());
     EXPECT_TRUE(g.heard.Saw("left"));
+    EXPECT_FALSE(g.heard.Saw("joined")) << "a room left at once is not reported as joined";
     EXPECT_EQ(hub.lobby().roomCount(), 0u);
 }
 

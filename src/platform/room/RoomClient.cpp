@@ -242,9 +242,8 @@ void RoomClient::Handle(JoinedRoom& m) {
     localActor_ = m.localActor;
     masterActor_ = m.masterActor;
     if (m.created) Notify([](RoomServiceListener& l) { l.OnCreatedRoom(); });
-    // A listener may have left the room again at once.
-    if (state_ == State::InRoom || state_ == State::Leaving)
-        Notify([](RoomServiceListener& l) { l.OnJoinedRoom(); });
+    // A listener that left the room again at once hears no more of it but OnLeftRoom.
+    if (state_ == State::InRoom) Notify([](RoomServiceListener& l) { l.OnJoinedRoom(); });
 }
 
 void RoomClient::Handle(OperationFailed& m) {

@@ -87,8 +87,9 @@ void RoomServer::Run(const std::atomic<bool>& stop) {
             case ENET_EVENT_TYPE_NONE: break;
             }
         }
+        // Ten ticks a second: the lobby's list changes no faster and deadlines are seconds.
         const double now = Now();
-        if (now - tickedAt >= 0.02) {
+        if (now - tickedAt >= 0.1) {
             tickedAt = now;
             lobby_.Tick(now);
         }

@@ -188,6 +188,9 @@ TEST_F(RoomServiceTest, NetworkedObjectsReachTheOtherMemberAndStreamAtTheSendRat
     EXPECT_LE(written, 11);
     EXPECT_NEAR(static_cast<double>(seen.size()), written / 2.0, 1.0);
     for (int v : seen) EXPECT_EQ(v % 2, 1);
+    // The round trip ENet measured on loopback, well under the view's 500 ms limit.
+    EXPECT_GT(master.client.GetPing(), 0);
+    EXPECT_LT(master.client.GetPing(), 100);
 
     ASSERT_TRUE(master.client.LeaveRoom());
     ASSERT_TRUE(PumpUntil({&master, &guest}, [&] { return guest.heard.Saw("object-gone " + std::to_string(id)); }));

@@ -149,7 +149,9 @@ CONF
 }
 
 echo "zarnivo-scored bench: $THREADS server threads on cpus $SERVER_CPUS, wrk $WRK_THREADS threads on cpus $WRK_CPUS," \
-  "$CONNECTIONS connections, $DURATION per run; ranking of $(( 30 )) rows"
+  "$CONNECTIONS connections, $DURATION per run; a ranking of 30 rows"
+# Other work on the machine moves every figure below, nginx's as much as ours.
+echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) before the runs"
 bench_backend sqlite "$TMP/scores.sqlite"
 
 if [ -x "$PG_BIN/initdb" ]; then
@@ -201,3 +203,4 @@ for r in "${RESULTS[@]}"; do echo "$r"; done
 echo
 echo "slow clients: with 500 connections trickling their headers, the slowest of 50 normal requests took $SLOW ms (target < 100 ms)"
 echo "targets: ranking >= 20000/s and >= 1.0 x nginx, posts >= 3000/s on SQLite, p99 < 10 ms"
+echo "machine: load average $(cut -d' ' -f1-3 /proc/loadavg) after the runs"

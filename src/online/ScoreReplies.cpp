@@ -59,6 +59,15 @@ std::optional<std::vector<RankingRow>> ParseRanking(std::string_view reply) {
     return rows;
 }
 
+std::vector<RankingRow> RowsAtOrAbove(const std::vector<RankingRow>& rows, float bestScore) {
+    std::vector<RankingRow> kept;
+    for (const RankingRow& row : rows) {
+        const std::optional<long long> score = row.scoreValue();
+        if (score && static_cast<double>(*score) >= bestScore) kept.push_back(row);
+    }
+    return kept;
+}
+
 std::optional<MissionRecord> ParseMission(std::string_view reply) {
     if (reply.empty() || reply == "null") return std::nullopt;
     const std::vector<std::string> fields = SplitFields(reply, ';');

@@ -36,6 +36,10 @@ struct RankingRow {
 // (the fetch failed). Lines with fewer than three fields are skipped.
 std::optional<std::vector<RankingRow>> ParseRanking(std::string_view reply);
 
+// The rows a run's opponents come from: those whose score, read as a number, is at least
+// the player's best, in the service's order. Rows without a readable score are left out.
+std::vector<RankingRow> RowsAtOrAbove(const std::vector<RankingRow>& rows, float bestScore);
+
 // Reward kinds of missions and challenges; also the index of the reward icon.
 inline constexpr int kRewardKinds = 5; // coins, keys, hoverboards, head starts, boosters
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stb/stb_image.h>
 #include <turbojpeg.h>
+#include <zlib.h>
 
 namespace zarnivo {
 namespace {
@@ -22,12 +23,69 @@ bool SizeFits(int width, int height, int maxSide) {
     return width > 0 && height > 0 && width <= maxSide && height <= maxSide;
 }
 
+std::uint32_t BigEndian(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+// The PNG decoder trusts a file's own numbers: a chunk claiming gigabytes is allocated
+// before it is read, and compressed pixels are inflated for as long as they last. So the
+// chunks are walked first, each must fit in the file, and the pixel data must not inflate
+// to more than the picture's size calls for.
+bool PngIsSound(std::span<const std::uint8_t> bytes) {
+    std::size_t at = 8;
+    if (bytes.size() < at + 8 + 13 + 4 || BigEndian(&bytes[at]) != 13 ||
+        std::memcmp(&bytes[at + 4], "IHDR", 4) != 0)
+        return false;
+    const std::uint8_t* header = &bytes[at + 8];
+    const std::uint64_t width = BigEndian(header), height = BigEndian(header + 4);
+    const int depth = header[8], colorType = header[9];
+    const int channels = colorType == 2 ? 3 : colorType == 4 ? 2 : colorType == 6 ? 4 : 1;
+    const std::uint64_t rowBytes = (width * channels * depth + 7) / 8;
+    // Interlaced pictures add a filter byte per row of each pass: twice the plain size is
+    // more than any of them needs.
+    const std::uint64_t limit = 2 * height * (1 + rowBytes) + 1024;
+
+    z_stream inflater{};
+    if (inflateInit(&inflater) != Z_OK) return false;
+    std::uint64_t inflated = 0;
+    bool sound = false, ended = false;
+    std::uint8_t scratch[16384];
+    while (at + 12 <= bytes.size()) {
+        const std::uint32_t length = BigEndian(&bytes[at]);
+        if (length > bytes.size() - at - 12) break;
+        const std::uint8_t* type = &bytes[at + 4];
+        const std::uint8_t* data = &bytes[at + 8];
+        if (std::memcmp(type, "IEND", 4) == 0) {
+            sound = ended;
+            break;
+        }
+        if (std::memcmp(type, "IDAT", 4) == 0 && !ended) {
+            inflater.next_in = const_cast<std::uint8_t*>(data);
+            inflater.avail_in = length;
+            while (inflater.avail_in > 0 && !ended) {
+                inflater.next_out = scratch;
+                inflater.avail_out = sizeof scratch;
+                const int result = inflate(&inflater, Z_NO_FLUSH);
+                inflated += sizeof scratch - inflater.avail_out;
+                if (result == Z_STREAM_END)
+                    ended = true;
+                else if (result != Z_OK || inflated > limit)
+                    break;
+            }
+            if (inflated > limit || (!ended && inflater.avail_in > 0)) break;
+        }
+        at += 12 + length;
+    }
+    inflateEnd(&inflater);
+    return sound && inflated <= limit;
+}
+
 std::optional<RgbaImage> DecodePng(std::span<const std::uint8_t> bytes, int maxSide) {
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
     const int length = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;
     if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) return std::nullopt;
-    if (!SizeFits(width, height, maxSide)) return std::nullopt;
+    if (!SizeFits(width, height, maxSide) || !PngIsSound(bytes)) return std::nullopt;
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
     if (!pixels) return std::nullopt;
     RgbaImage image;

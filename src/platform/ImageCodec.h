@@ -25,7 +25,7 @@ struct RgbaImage {
 class ImageCodec {
 public:
     // Pictures larger than this either way are refused before any pixel is decoded.
-    static constexpr int kMaxSide = 4096;
+    static constexpr int kMaxSide = 2048;
 
     // PNG or JPEG, told apart by their first bytes. Nothing for any other format, a
     // damaged picture, or one wider or higher than `maxSide`.

@@ -57,6 +57,17 @@ TEST(ScoreReplies, RankingFailuresAndOddLines) {
         EXPECT_EQ((RankingRow{"n", "Null", score, 0}.scoreValue()), value) << score;
 }
 
+TEST(ScoreReplies, OpponentsAreTheRowsAtOrAboveTheBestScore) {
+    const auto rows = ParseRanking("A;Null;900\nB;http://p.test/b.png;450\nC;Null;300\nD;Null;n/a");
+    ASSERT_TRUE(rows);
+    const std::vector<RankingRow> opponents = RowsAtOrAbove(*rows, 450.0f);
+    ASSERT_EQ(opponents.size(), 2u);
+    EXPECT_EQ(opponents[0].name, "A");
+    EXPECT_EQ(opponents[1].name, "B");
+    EXPECT_EQ(RowsAtOrAbove(*rows, 450.5f).size(), 1u);
+    EXPECT_EQ(RowsAtOrAbove(*rows, 0.0f).size(), 3u) << "an unreadable score is never an opponent";
+}
+
 TEST(ScoreReplies, MissionRecords) {
     const auto mission = ParseMission("2026-12-26;7;3;25;1;5");
     ASSERT_TRUE(mission);

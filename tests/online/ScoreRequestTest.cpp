@@ -77,5 +77,94 @@ TEST(ScoreRequest, FailuresReadAsAnEmptyReply) {
     }
 }
 
+std::string Field(const FakeHttpClient::Sent& sent, const std::string& name) {
+    for (const HttpField& field : sent.form)
+        if (field.name == name) return field.value;
+    return "(absent)";
+}
+
+ScorePost Best(float score) {
+    ScorePost post;
+    post.idUser = "0123abcd";
+    post.name = "Ana";
+    post.totalScore = score;
+    return post;
+}
+
+TEST(ScoreRequest, APostIsAcceptedOnlyOnDoneAndKeepsTheTalliesOtherwise) {
+    const struct {
+        const char* what;
+        FakeHttpReply reply;
+        bool accepted;
+    } cases[] = {
+        {"Done", After(0.3, "Done"), true},
+        {"done", After(0.3, "done"), false},
+        {"Done with an error status", After(0.3, "Done", 503), false},
+        {"an empty reply", After(0.3, ""), false},
+        {"no reply after 25 s", After(25, "Done"), true},
+    };
+    for (const auto& c : cases) {
+        Loop loop;
+        loop.http.Answer("PostScoreVK.php", c.reply);
+        RaceTallies tallies{2, 1, 3};
+        bool statusPost = true;
+        Task post = PostScore(loop.http, "http://scores.test/PostScoreVK.php", Best(3.5f), tallies, 0.1f,
+                              10.0f, statusPost);
+        loop.RunUntilFinished(post, 60);
+        ASSERT_TRUE(post.finished()) << c.what;
+        EXPECT_EQ(statusPost, c.accepted) << c.what;
+        EXPECT_EQ(tallies, (c.accepted ? RaceTallies{} : RaceTallies{2, 1, 3})) << c.what;
+        ASSERT_EQ(loop.http.sent.size(), 1u);
+        EXPECT_EQ(Field(loop.http.sent[0], "score"), "4");
+        EXPECT_EQ(Field(loop.http.sent[0], "win"), "2");
+        EXPECT_EQ(Field(loop.http.sent[0], "lose"), "1");
+        EXPECT_EQ(Field(loop.http.sent[0], "fail"), "3");
+    }
+}
+
+TEST(ScoreRequest, ANullDeviceNeverPostsAndSucceedsAtOnce) {
+    Loop loop;
+    RaceTallies tallies{1, 0, 0};
+    bool statusPost = false;
+    ScorePost post = Best(10);
+    post.idUser = "Null";
+    Task task =
+        PostScore(loop.http, "http://scores.test/PostScoreVK.php", post, tallies, 0.1f, 10.0f, statusPost);
+    task.Step(0, 0);
+    EXPECT_TRUE(task.finished());
+    EXPECT_TRUE(statusPost);
+    EXPECT_TRUE(loop.http.sent.empty());
+    EXPECT_EQ(tallies, (RaceTallies{1, 0, 0}));
+}
+
+TEST(ScoreRequest, TwoPostsUnderWayNeverCountARaceTwice) {
+    Loop loop;
+    loop.http.Answer("PostScoreVK.php", After(1, "busy"));
+    loop.http.Answer("PostScoreVK.php", After(1, "Done"));
+    RaceTallies tallies{2, 1, 0};
+    bool pageStatus = false, loaderStatus = false;
+    Task page = PostScore(loop.http, "http://scores.test/PostScoreVK.php", Best(100), tallies, 0.1f, 10.0f,
+                          pageStatus);
+    page.Step(0, 0);
+    tallies.win += 1; // a race ends while the first post is under way
+    Task loader = PostScore(loop.http, "http://scores.test/PostScoreVK.php", Best(100), tallies, 0.1f, 10.0f,
+                            loaderStatus);
+    loader.Step(0, 0);
+    while (!(page.finished() && loader.finished()) && loop.now < 5) {
+        loop.now += 0.1;
+        ++loop.frame;
+        loop.http.Poll();
+        page.Step(loop.now, loop.frame);
+        loader.Step(loop.now, loop.frame);
+    }
+    ASSERT_EQ(loop.http.sent.size(), 2u);
+    EXPECT_EQ(Field(loop.http.sent[0], "win"), "2");
+    EXPECT_EQ(Field(loop.http.sent[1], "win"), "1") << "the second post carries only the new race";
+    EXPECT_EQ(Field(loop.http.sent[1], "lose"), "0");
+    EXPECT_FALSE(pageStatus);
+    EXPECT_TRUE(loaderStatus);
+    EXPECT_EQ(tallies, (RaceTallies{2, 1, 0})) << "the refused post's races wait for the next one";
+}
+
 } // namespace
 } // namespace zarnivo

@@ -5,6 +5,7 @@
 #include <stb/stb_image_write.h>
 #include <string>
 #include <vector>
+#include <zlib.h>
 
 namespace zarnivo {
 namespace {
@@ -72,6 +73,27 @@ TEST(ImageCodec, SmallFramesSurviveAJpegRoundTrip) {
     EXPECT_TRUE(ImageCodec::EncodeJpeg({}, 0, 0).empty());
 }
 
+// A PNG put together by hand: its header says `width` x `height` RGBA, its pixel data is
+// `raw` compressed. Chunk checksums are left at zero, as the decoder does not read them.
+std::string HandMadePng(std::uint32_t width, std::uint32_t height, const std::string& raw) {
+    auto chunk = [](const char* type, const std::string& data) {
+        std::string out;
+        for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((data.size() >> shift) & 0xff);
+        return out + type + data + std::string(4, '\0');
+    };
+    std::string header;
+    for (std::uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) header += static_cast<char>((v >> shift) & 0xff);
+    header += std::string("\x08\x06\x00\x00\x00", 5);
+    uLongf packedSize = compressBound(raw.size());
+    std::string packed(packedSize, '\0');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+              reinterpret_cast<const Bytef*>(raw.data()), raw.size(), 9);
+    packed.resize(packedSize);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", packed) +
+           chunk("IEND", "");
+}
+
 TEST(ImageCodec, PicturesThatDoNotDecodeAreRefused) {
     const std::string png = Png(300, 20, Pattern(300, 20, 4));
     const std::string jpeg = Jpeg(300, 20);
@@ -90,10 +112,18 @@ TEST(ImageCodec, PicturesThatDoNotDecodeAreRefused) {
         {"the JPEG header alone", jpeg.substr(0, 200), ImageCodec::kMaxSide},
         {"a damaged JPEG", damagedJpeg, ImageCodec::kMaxSide},
         {"a PNG too wide", png, 256},
+        // A few bytes that would make the decoder take gigabytes.
+        {"a chunk longer than the file",
+         HandMadePng(2, 2, std::string(18, '\0')).substr(0, 33) + "\x7f\xff\xff\xffIDAT\x78\x5e",
+         ImageCodec::kMaxSide},
+        {"pixel data inflating far beyond the picture", HandMadePng(2, 2, std::string(8 << 20, '\0')),
+         ImageCodec::kMaxSide},
         {"a JPEG too wide", jpeg, 256},
     };
     for (const auto& c : cases) EXPECT_FALSE(ImageCodec::Decode(c.bytes, c.maxSide)) << c.what;
     EXPECT_TRUE(ImageCodec::Decode(png, 300));
+    EXPECT_TRUE(ImageCodec::Decode(HandMadePng(2, 2, std::string(18, '\0'))))
+        << "the hand-made picture is sound";
     EXPECT_TRUE(ImageCodec::Decode(jpeg, 300));
 }
 

@@ -37,9 +37,9 @@ private:
 };
 
 // Words of the run and the city; a catalogue without their letters gets letters instead.
-constexpr std::array<const char*, 16> kWords = {"RUN", "JUMP", "COIN", "DASH", "ROLL", "TRAIN", "CITY", "ZOOM",
-                                                "MAGNET", "ROCKET", "BOARD", "SPRINT", "ESCAPE", "KEYS",
-                                                "STREET", "ZARNIVO"};
+constexpr std::array<const char*, 16> kWords = {"RUN",    "JUMP", "COIN",   "DASH",   "ROLL",  "TRAIN",
+                                                "CITY",   "ZOOM", "MAGNET", "ROCKET", "BOARD", "SPRINT",
+                                                "ESCAPE", "KEYS", "STREET", "ZARNIVO"};
 
 std::string DateText(sys_days day) {
     const std::chrono::year_month_day ymd{day};
@@ -49,10 +49,11 @@ std::string DateText(sys_days day) {
     return text;
 }
 
-unsigned DayNumber(sys_days day) { return static_cast<unsigned>(day.time_since_epoch().count()); }
+unsigned DayNumber(sys_days day) {
+    return static_cast<unsigned>(day.time_since_epoch().count());
+}
 
-template <typename Record>
-const Record* Pick(const std::vector<Record>& records, sys_days day) {
+template <typename Record> const Record* Pick(const std::vector<Record>& records, sys_days day) {
     for (const Record& r : records)
         if (r.date && *r.date == day) return &r;
     std::vector<const Record*> rotation;
@@ -69,11 +70,13 @@ const Record* Pick(const std::vector<Record>& records, sys_days day) {
 void OnlyKeys(const toml::table& table, std::set<std::string> allowed, const std::string& where) {
     for (const auto& [key, value] : table) {
         (void)value;
-        if (!allowed.count(std::string(key.str()))) Refuse(where, "unknown key \"" + std::string(key.str()) + "\"");
+        if (!allowed.count(std::string(key.str())))
+            Refuse(where, "unknown key \"" + std::string(key.str()) + "\"");
     }
 }
 
-int Integer(const toml::table& table, const char* key, const std::string& where, std::optional<int> fallback = {}) {
+int Integer(const toml::table& table, const char* key, const std::string& where,
+            std::optional<int> fallback = {}) {
     const toml::node* node = table.get(key);
     if (!node) {
         if (fallback) return *fallback;
@@ -145,7 +148,8 @@ DailyRecords DailyRecords::FromToml(std::string_view text, const std::string& so
         const toml::node* node = root.get(key);
         if (!node) return nullptr;
         const toml::array* array = node->as_array();
-        if (!array || !array->is_array_of_tables()) Refuse(source, std::string("write each ") + key + " as [[" + key + "]]");
+        if (!array || !array->is_array_of_tables())
+            Refuse(source, std::string("write each ") + key + " as [[" + key + "]]");
         return array;
     };
     if (const toml::array* missions = list("mission")) {
@@ -161,8 +165,8 @@ DailyRecords DailyRecords::FromToml(std::string_view text, const std::string& so
             m.reward = Integer(t, "reward", where);
             m.amount = Integer(t, "amount", where);
             if (m.item >= catalogue.missionItems)
-                Refuse(where, "\"item\" must be below the catalogue's " + std::to_string(catalogue.missionItems) +
-                                  " mission items");
+                Refuse(where, "\"item\" must be below the catalogue's " +
+                                  std::to_string(catalogue.missionItems) + " mission items");
             if (m.count < 1) Refuse(where, "\"count\" must be at least 1");
             CheckReward(m.reward, where);
             if (m.amount < 1) Refuse(where, "\"amount\" must be at least 1");
@@ -178,10 +182,12 @@ DailyRecords DailyRecords::FromToml(std::string_view text, const std::string& so
             c.date = Date(t, where);
             c.id = static_cast<unsigned>(Integer(t, "id", where, static_cast<int>(i + 1)));
             const auto word = t["word"].value<std::string>();
-            if (!word || word->empty() || word->size() > 16) Refuse(where, "\"word\" must be 1 to 16 letters");
+            if (!word || word->empty() || word->size() > 16)
+                Refuse(where, "\"word\" must be 1 to 16 letters");
             for (const char ch : *word)
                 if (catalogue.letters.find(ch) == std::string::npos)
-                    Refuse(where, std::string("\"word\" uses \"") + ch + "\", which is not in the letter catalogue");
+                    Refuse(where,
+                           std::string("\"word\" uses \"") + ch + "\", which is not in the letter catalogue");
             c.word = *word;
             c.reward = Integer(t, "reward", where);
             c.min = Integer(t, "min", where);
@@ -202,10 +208,18 @@ MissionRecord DailyRecords::GeneratedMission(sys_days day) const {
     m.count = dice.Between(3, 10);
     m.reward = dice.Below(kRewardKinds);
     switch (m.reward) {
-    case 0: m.amount = 100 * dice.Between(2, 10); break;
-    case 1: m.amount = dice.Between(1, 3); break;
-    case 2: m.amount = dice.Between(1, 3); break;
-    default: m.amount = dice.Between(1, 2); break;
+    case 0:
+        m.amount = 100 * dice.Between(2, 10);
+        break;
+    case 1:
+        m.amount = dice.Between(1, 3);
+        break;
+    case 2:
+        m.amount = dice.Between(1, 3);
+        break;
+    default:
+        m.amount = dice.Between(1, 2);
+        break;
     }
     return m;
 }
@@ -224,7 +238,8 @@ ChallengeRecord DailyRecords::GeneratedChallenge(sys_days day) const {
     } else {
         const int length = dice.Between(3, 6);
         for (int i = 0; i < length; ++i)
-            c.word.push_back(catalogue_.letters[static_cast<std::size_t>(dice.Below(static_cast<int>(catalogue_.letters.size())))]);
+            c.word.push_back(catalogue_.letters[static_cast<std::size_t>(
+                dice.Below(static_cast<int>(catalogue_.letters.size())))]);
     }
     c.reward = dice.Below(kRewardKinds);
     switch (c.reward) {
@@ -268,8 +283,8 @@ std::string DailyRecords::Challenge(sys_days day) const {
         c = &generated;
     }
     if (!c) return "null";
-    return DateText(day) + ";" + std::to_string(c->id) + ";" + c->word + ";" + std::to_string(c->reward) + ";" +
-           std::to_string(c->min) + "," + std::to_string(c->max);
+    return DateText(day) + ";" + std::to_string(c->id) + ";" + c->word + ";" + std::to_string(c->reward) +
+           ";" + std::to_string(c->min) + "," + std::to_string(c->max);
 }
 
 } // namespace zarnivo::scored

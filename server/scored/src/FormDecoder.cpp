@@ -82,7 +82,8 @@ std::optional<Form> FormDecoder::Decode(std::string_view text) {
         if (++pieces > kMaxFields) return std::nullopt;
         const std::size_t eq = piece.find('=');
         const std::string_view rawName = piece.substr(0, eq);
-        const std::string_view rawValue = eq == std::string_view::npos ? std::string_view() : piece.substr(eq + 1);
+        const std::string_view rawValue =
+            eq == std::string_view::npos ? std::string_view() : piece.substr(eq + 1);
         if (!Unescape(rawName, name) || !Unescape(rawValue, value)) return std::nullopt;
         if (name.empty()) continue;
         form.Set(name, value);

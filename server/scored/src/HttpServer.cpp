@@ -1,7 +1,10 @@
 #include "HttpServer.h"
 
+#include <algorithm>
+#include <boost/asio/post.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <cstring>
 #include <optional>
 
 namespace zarnivo::scored {
@@ -10,17 +13,28 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
+// Sockets bound to their loop's own executor type: no type-erased executor on every operation.
+using Executor = asio::io_context::executor_type;
+using Socket = tcp::socket::rebind_executor<Executor>::other;
+using Stream = beast::basic_stream<tcp, Executor, beast::unlimited_rate_policy>;
 
 namespace {
 
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(tcp::socket socket, std::shared_ptr<HttpServer::Shared> shared)
-        : stream_(std::move(socket)), shared_(std::move(shared)), service_(shared_->service), log_(shared_->log),
-          timeouts_(shared_->timeouts) {
+    Session(Socket socket, std::shared_ptr<HttpServer::Shared> shared)
+        : stream_(std::move(socket)), shared_(std::move(shared)), service_(shared_->service),
+          log_(shared_->log), timeouts_(shared_->timeouts) {
         beast::error_code ec;
         const auto peer = stream_.socket().remote_endpoint(ec);
         client_ = ec ? std::string("?") : peer.address().to_string();
+        rateKey_ = client_;
+        // One IPv6 subscriber gets a whole /64: limit the network, not each of its addresses.
+        if (!ec && peer.address().is_v6() && !peer.address().to_v6().is_v4_mapped()) {
+            auto bytes = peer.address().to_v6().to_bytes();
+            std::fill(bytes.begin() + 8, bytes.end(), 0);
+            rateKey_ = asio::ip::address_v6(bytes).to_string() + "/64";
+        }
     }
     ~Session() { shared_->connections.fetch_sub(1, std::memory_order_relaxed); }
 
@@ -32,11 +46,12 @@ private:
     void WaitRequest() {
         if (buffer_.size() > 0) return ReadHeader();
         stream_.expires_after(timeouts_.idle);
-        stream_.async_read_some(buffer_.prepare(4096), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
-            if (ec) return self->Close();
-            self->buffer_.commit(n);
-            self->ReadHeader();
-        });
+        stream_.async_read_some(buffer_.prepare(4096),
+                                [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                    if (ec) return self->Close();
+                                    self->buffer_.commit(n);
+                                    self->ReadHeader();
+                                });
     }
 
     void ReadHeader() {
@@ -44,9 +59,9 @@ private:
         parser_->header_limit(HttpServer::kHeaderLimit);
         parser_->body_limit(HttpServer::kBodyLimit);
         stream_.expires_after(timeouts_.header);
-        http::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            self->OnHeader(ec);
-        });
+        http::async_read_header(
+            stream_, buffer_, *parser_,
+            [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnHeader(ec); });
     }
 
     void OnHeader(beast::error_code ec) {
@@ -54,16 +69,31 @@ private:
         if (ec) return Refuse(ec);
         if (parser_->is_done()) return Answer();
         stream_.expires_after(timeouts_.body);
-        http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (ec) return self->Refuse(ec);
-            self->Answer();
-        });
+        // HTTP clients ask before sending a larger body and would otherwise wait a second.
+        if (beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
+            static constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+            return asio::async_write(stream_, asio::buffer(kContinue.data(), kContinue.size()),
+                                     [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                                         if (ec) return self->Close();
+                                         self->ReadBody();
+                                     });
+        }
+        ReadBody();
+    }
+
+    void ReadBody() {
+        http::async_read(stream_, buffer_, *parser_,
+                         [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                             if (ec) return self->Refuse(ec);
+                             self->Answer();
+                         });
     }
 
     // A request that broke a limit or the grammar gets a reply saying so and the connection
     // is closed; one that timed out or hung up is simply closed.
     void Refuse(beast::error_code ec) {
-        if (ec == http::error::header_limit) return Reject(http::status::request_header_fields_too_large, "Header too large");
+        if (ec == http::error::header_limit)
+            return Reject(http::status::request_header_fields_too_large, "Header too large");
         if (ec == http::error::body_limit) return Reject(http::status::payload_too_large, "Body too large");
         if (ec.category() == beast::error_code(http::error::bad_target).category() &&
             ec != http::error::end_of_stream && ec != http::error::partial_message)
@@ -72,44 +102,63 @@ private:
     }
 
     void Reject(http::status status, const char* text) {
-        res_ = {};
-        res_.version(11);
-        res_.result(status);
-        res_.set(http::field::content_type, "text/plain; charset=utf-8");
-        res_.set(http::field::connection, "close");
-        res_.body() = text;
-        res_.keep_alive(false);
-        res_.prepare_payload();
-        log_.Write({client_, "?", "?", static_cast<int>(status), res_.body().size(), 0, text, {}});
+        Compose(11, static_cast<int>(status), text, false);
+        log_.Write({client_, "?", "?", static_cast<int>(status), std::strlen(text), 0, text, {}});
         Send();
     }
 
+    // The reply as sent: a status line, two headers and the body, one buffer written at once.
+    void Compose(unsigned version, int status, std::string_view body, bool keepAlive) {
+        keepAlive_ = keepAlive;
+        wire_.clear();
+        wire_ += version == 10 ? "HTTP/1.0 " : "HTTP/1.1 ";
+        wire_ += std::to_string(status);
+        wire_.push_back(' ');
+        wire_ += http::obsolete_reason(static_cast<http::status>(status));
+        wire_ += "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: ";
+        wire_ += std::to_string(body.size());
+        if (!keepAlive)
+            wire_ += "\r\nConnection: close";
+        else if (version == 10)
+            wire_ += "\r\nConnection: keep-alive";
+        wire_ += "\r\n\r\n";
+        wire_ += body;
+    }
+
+    // Answers at once when the service can; work that waits on the database runs on the
+    // blocking pool, so this loop's other connections are served meanwhile.
     void Answer() {
+        const auto& req = parser_->get();
+        ServiceReply reply = service_.Handle({req.method_string(), req.target(), req.body(), rateKey_});
+        if (!reply.job) return Respond(std::move(reply));
+        asio::post(shared_->blocking, [self = shared_from_this(), job = std::move(reply.job)] {
+            ServiceReply done = job();
+            asio::post(self->stream_.get_executor(),
+                       [self, done = std::move(done)]() mutable { self->Respond(std::move(done)); });
+        });
+    }
+
+    void Respond(ServiceReply reply) {
         const auto& req = parser_->get();
         const std::string_view method = req.method_string();
         const std::string_view target = req.target();
-        ServiceReply reply = service_.Handle({method, target, req.body(), client_});
-        res_ = {};
-        res_.version(req.version());
-        res_.result(static_cast<http::status>(reply.status));
-        res_.set(http::field::content_type, "text/plain; charset=utf-8");
-        res_.body() = *reply.body;
-        res_.keep_alive(req.keep_alive());
-        res_.prepare_payload();
-        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started_);
+        Compose(req.version(), reply.status, *reply.body, req.keep_alive());
+        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - started_);
         // The query may carry a form: only the path is logged.
-        log_.Write({client_, method, target.substr(0, target.find('?')), reply.status, res_.body().size(),
+        log_.Write({client_, method, target.substr(0, target.find('?')), reply.status, reply.body->size(),
                     micros.count(), reply.outcome, reply.device});
         Send();
     }
 
     void Send() {
         stream_.expires_after(timeouts_.body);
-        http::async_write(stream_, res_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            if (ec || !self->res_.keep_alive()) return self->Close();
-            self->parser_.reset();
-            self->WaitRequest();
-        });
+        asio::async_write(stream_, asio::buffer(wire_),
+                          [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                              if (ec || !self->keepAlive_) return self->Close();
+                              self->parser_.reset();
+                              self->WaitRequest();
+                          });
     }
 
     void Close() {
@@ -118,12 +167,14 @@ private:
         stream_.close();
     }
 
-    beast::tcp_stream stream_;
+    Stream stream_;
     std::shared_ptr<HttpServer::Shared> shared_;
     beast::flat_buffer buffer_{HttpServer::kHeaderLimit + HttpServer::kBodyLimit + 1024};
     std::optional<http::request_parser<http::string_body>> parser_;
-    http::response<http::string_body> res_;
+    std::string wire_;
+    bool keepAlive_ = false;
     std::string client_;
+    std::string rateKey_;
     std::chrono::steady_clock::time_point started_;
     ScoreService& service_;
     RequestLog& log_;
@@ -134,7 +185,8 @@ private:
 
 HttpServer::HttpServer(const std::vector<asio::io_context*>& loops, const tcp::endpoint& endpoint,
                        ScoreService& service, RequestLog& log, ServerTimeouts timeouts)
-    : loops_(loops), acceptor_(*loops.front()), retry_(*loops.front()), shared_(std::make_shared<Shared>(service, log, timeouts)) {
+    : loops_(loops), acceptor_(*loops.front()), retry_(*loops.front()),
+      shared_(std::make_shared<Shared>(service, log, timeouts, loops.size())) {
     acceptor_.open(endpoint.protocol());
     acceptor_.set_option(asio::socket_base::reuse_address(true));
     acceptor_.bind(endpoint);
@@ -142,11 +194,17 @@ HttpServer::HttpServer(const std::vector<asio::io_context*>& loops, const tcp::e
     Accept();
 }
 
-tcp::endpoint HttpServer::LocalEndpoint() const { return acceptor_.local_endpoint(); }
+HttpServer::~HttpServer() {
+    shared_->blocking.join();
+}
+
+tcp::endpoint HttpServer::LocalEndpoint() const {
+    return acceptor_.local_endpoint();
+}
 
 void HttpServer::Accept() {
     asio::io_context& loop = *loops_[next_++ % loops_.size()];
-    acceptor_.async_accept(loop, [this](beast::error_code ec, tcp::socket socket) {
+    acceptor_.async_accept(loop.get_executor(), [this](beast::error_code ec, Socket socket) {
         if (ec == asio::error::operation_aborted) return; // shutting down
         if (ec) {
             // Out of descriptors, most likely: let some connections end before trying again.

@@ -4,10 +4,12 @@
 #include "RequestLog.h"
 #include "ScoreService.h"
 
+#include <algorithm>
 #include <atomic>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -29,16 +31,27 @@ public:
 
     // Each loop is run by one thread of its own; connections are dealt out to the loops in
     // turn and stay on theirs, so requests never wait on a lock shared between threads.
-    HttpServer(const std::vector<boost::asio::io_context*>& loops, const boost::asio::ip::tcp::endpoint& endpoint,
-               ScoreService& service, RequestLog& log, ServerTimeouts timeouts);
+    HttpServer(const std::vector<boost::asio::io_context*>& loops,
+               const boost::asio::ip::tcp::endpoint& endpoint, ScoreService& service, RequestLog& log,
+               ServerTimeouts timeouts);
+
+    // Waits for database work still running; call after the loops stopped, before they go.
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
 
     boost::asio::ip::tcp::endpoint LocalEndpoint() const;
 
     // What every connection uses; kept alive by the connections still open at shutdown.
     struct Shared {
+        Shared(ScoreService& s, RequestLog& l, ServerTimeouts t, std::size_t threads)
+            : service(s), log(l), timeouts(t), blocking(std::max<std::size_t>(16, 2 * threads)) {}
         ScoreService& service;
         RequestLog& log;
         ServerTimeouts timeouts;
+        // Database work, off the event loops; more threads than loops, so that posts waiting
+        // on one commit can be written together by the next.
+        boost::asio::thread_pool blocking;
         std::atomic<int> connections{0};
     };
 

@@ -10,15 +10,18 @@ namespace zarnivo::scored {
 
 namespace {
 
-constexpr const char* kStore = "WITH stored AS (" ZARNIVO_STORE_SQL("GREATEST") " RETURNING 1)"
-                               " SELECT pg_notify('zarnivo_rankings', '') FROM stored";
+constexpr const char* kStore =
+    "WITH stored AS (" ZARNIVO_STORE_SQL("GREATEST") " RETURNING 1)"
+                                                     " SELECT pg_notify('zarnivo_rankings', '') FROM stored";
 
 struct Result {
     PGresult* res;
     ~Result() { PQclear(res); }
 };
 
-std::string Number(std::int64_t v) { return std::to_string(v); }
+std::string Number(std::int64_t v) {
+    return std::to_string(v);
+}
 
 std::int64_t NowMicros() {
     return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -31,8 +34,8 @@ PGresult* Run(pg_conn* conn, const char* sql, const std::vector<std::string>& pa
     std::vector<const char*> values;
     values.reserve(params.size());
     for (const std::string& p : params) values.push_back(p.c_str());
-    PGresult* res = PQexecParams(conn, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr,
-                                 nullptr, 0);
+    PGresult* res =
+        PQexecParams(conn, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
     if (PQresultStatus(res) != expect) {
         const std::string why = PQresultErrorMessage(res);
         PQclear(res);
@@ -45,7 +48,9 @@ std::string Text(PGresult* res, int row, int col) {
     return std::string(PQgetvalue(res, row, col), static_cast<std::size_t>(PQgetlength(res, row, col)));
 }
 
-std::int64_t Integer(PGresult* res, int row, int col) { return std::stoll(PQgetvalue(res, row, col)); }
+std::int64_t Integer(PGresult* res, int row, int col) {
+    return std::stoll(PQgetvalue(res, row, col));
+}
 
 } // namespace
 
@@ -124,8 +129,8 @@ bool PostgresStorage::Store(const ScorePost& post) {
     return PQntuples(res.res) > 0;
 }
 
-std::vector<RankingRow> PostgresStorage::Top(Board board, const std::string& table, const std::string& country,
-                                             int limit) {
+std::vector<RankingRow> PostgresStorage::Top(Board board, const std::string& table,
+                                             const std::string& country, int limit) {
     Lease lease(*this);
     PGresult* raw = nullptr;
     if (board == Board::World)
@@ -136,7 +141,8 @@ std::vector<RankingRow> PostgresStorage::Top(Board board, const std::string& tab
         raw = Run(lease.get(), schema::kRaces, {table, Number(limit)}, PGRES_TUPLES_OK);
     Result res{raw};
     std::vector<RankingRow> rows;
-    for (int r = 0; r < PQntuples(raw); ++r) rows.push_back({Text(raw, r, 0), Text(raw, r, 1), Integer(raw, r, 2)});
+    for (int r = 0; r < PQntuples(raw); ++r)
+        rows.push_back({Text(raw, r, 0), Text(raw, r, 1), Integer(raw, r, 2)});
     return rows;
 }
 
@@ -171,8 +177,10 @@ void PostgresStorage::Listen() {
                 const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
                 PQclear(res);
                 // Whatever was said while we were not listening is lost: refresh everything.
-                if (ok) notify();
-                else PQfinish(conn), conn = nullptr;
+                if (ok)
+                    notify();
+                else
+                    PQfinish(conn), conn = nullptr;
             } else {
                 PQfinish(conn);
                 conn = nullptr;

@@ -61,7 +61,9 @@ std::uint64_t NextLogId() {
 RequestLog::RequestLog(int fd)
     : fd_(fd), salt_(std::random_device{}() * 0x100000001ull ^ std::random_device{}()), id_(NextLogId()) {}
 
-RequestLog::~RequestLog() { Flush(); }
+RequestLog::~RequestLog() {
+    Flush();
+}
 
 std::string RequestLog::HashDevice(std::string_view device) const {
     std::uint64_t h = 0xcbf29ce484222325ull ^ salt_;

@@ -1,10 +1,10 @@
 #pragma once
 // One JSON line per request, buffered and written by whole lines.
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <memory>
 #include <vector>
 
 namespace zarnivo::scored {

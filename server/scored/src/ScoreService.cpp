@@ -9,15 +9,17 @@ namespace zarnivo::scored {
 
 namespace {
 
-RankingCache::Reply Text(std::string text) { return std::make_shared<const std::string>(std::move(text)); }
+RankingCache::Reply Text(std::string text) {
+    return std::make_shared<const std::string>(std::move(text));
+}
 
 // Replies that never change are made once.
 const RankingCache::Reply& Fixed(const char* text) {
     static std::unordered_map<std::string, RankingCache::Reply> replies = [] {
         std::unordered_map<std::string, RankingCache::Reply> m;
-        for (const char* t : {"Done", "null", "OK", "Not found", "Method not allowed", "Busy", "Unknown table",
-                              "Refused: form", "Refused: device", "Refused: score", "Refused: tally",
-                              "Refused: country", "Refused: storage"})
+        for (const char* t : {"Done", "null", "OK", "Not found", "Method not allowed", "Busy",
+                              "Unknown table", "Refused: form", "Refused: device", "Refused: score",
+                              "Refused: tally", "Refused: country", "Refused: storage"})
             m.emplace(t, Text(t));
         return m;
     }();
@@ -25,10 +27,12 @@ const RankingCache::Reply& Fixed(const char* text) {
 }
 
 ServiceReply Answer(int status, const char* body, std::string_view outcome) {
-    return ServiceReply{status, Fixed(body), outcome, {}};
+    return ServiceReply{status, Fixed(body), outcome, {}, {}};
 }
 
-std::string_view Path(std::string_view target) { return target.substr(0, target.find('?')); }
+std::string_view Path(std::string_view target) {
+    return target.substr(0, target.find('?'));
+}
 
 std::string_view Query(std::string_view target) {
     const std::size_t q = target.find('?');
@@ -51,34 +55,41 @@ std::string Join(const std::vector<RankingRow>& rows) {
 } // namespace
 
 ScoreService::ScoreService(ScoreStorage& storage, DailyRecords records, ServiceLimits limits)
-    : storage_(storage),
-      records_(std::move(records)),
-      clients_(limits.clientRate, limits.clientBurst),
+    : storage_(storage), records_(std::move(records)), clients_(limits.clientRate, limits.clientBurst),
       devices_(limits.deviceRate, limits.deviceBurst) {
     storage_.OnRemoteChange([this] { cache_.Changed(); });
 }
 
-ScoreService::~ScoreService() { storage_.OnRemoteChange(nullptr); }
+ScoreService::~ScoreService() {
+    storage_.OnRemoteChange(nullptr);
+}
 
 ServiceReply ScoreService::Handle(const ServiceRequest& request) {
     if (!clients_.Allow(request.client)) return Answer(429, "Busy", "busy client");
     const std::string_view path = Path(request.target);
-    if (request.method != "GET" && request.method != "POST") return Answer(405, "Method not allowed", "bad method");
+    if (request.method != "GET" && request.method != "POST")
+        return Answer(405, "Method not allowed", "bad method");
     if (path == "/health") return Answer(200, "OK", "health");
 
     // The game posts its forms; a GET with the same fields in its query is answered alike.
     const auto form = FormDecoder::Decode(request.method == "POST" ? request.body : Query(request.target));
-    const auto script = [&](std::string_view name) { return path.size() == name.size() + 1 && path.substr(1) == name; };
+    const auto script = [&](std::string_view name) {
+        return path.size() == name.size() + 1 && path.substr(1) == name;
+    };
     if (script("PostScoreVK.php")) {
         if (!form) return Answer(400, "Refused: form", "refused form");
         return PostScore(*form);
     }
     Board board = Board::World;
     bool ranking = true;
-    if (script("GetScoreVK.php")) board = Board::World;
-    else if (script("GetScoreCountryVK.php")) board = Board::Country;
-    else if (script("GetDataMultiplayerVK.php")) board = Board::Races;
-    else ranking = false;
+    if (script("GetScoreVK.php"))
+        board = Board::World;
+    else if (script("GetScoreCountryVK.php"))
+        board = Board::Country;
+    else if (script("GetDataMultiplayerVK.php"))
+        board = Board::Races;
+    else
+        ranking = false;
     if (ranking) {
         if (!form) return Answer(400, "null", "refused form");
         return Ranking(board, *form);
@@ -123,14 +134,23 @@ ServiceReply ScoreService::PostScore(const Form& form) {
 
     // Only posts that would be stored count against the device: they are what costs a write.
     if (!devices_.Allow(device)) return refuse(429, "Busy", "busy device");
-    bool changed = false;
+    ServiceReply reply;
+    reply.device = post.device;
+    reply.job = [this, post = std::move(post)] { return Store(post); };
+    return reply;
+}
+
+ServiceReply ScoreService::Store(ScorePost post) {
+    ServiceReply reply;
     try {
-        changed = storage_.Store(post);
+        const bool changed = storage_.Store(post);
+        if (changed) cache_.Changed();
+        reply = Answer(200, "Done", changed ? "done" : "done unchanged");
     } catch (const StorageError&) {
-        return refuse(503, "Refused: storage", "storage failed");
+        reply = Answer(503, "Refused: storage", "storage failed");
     }
-    if (changed) cache_.Changed();
-    return refuse(200, "Done", changed ? "done" : "done unchanged");
+    reply.device = std::move(post.device);
+    return reply;
 }
 
 ServiceReply ScoreService::Ranking(Board board, const Form& form) {
@@ -153,24 +173,29 @@ ServiceReply ScoreService::Ranking(Board board, const Form& form) {
     key += std::to_string(limit);
     key.push_back('|');
     key += country;
-    if (auto cached = cache_.Get(key)) return ServiceReply{200, std::move(cached), "cached", {}};
+    if (auto cached = cache_.Get(key)) return ServiceReply{200, std::move(cached), "cached", {}, {}};
 
-    const std::uint64_t version = cache_.Version();
-    std::vector<RankingRow> rows;
-    try {
-        rows = storage_.Top(board, std::string(kScoreTable), country, limit);
-    } catch (const StorageError&) {
-        return Answer(503, "null", "storage failed");
-    }
-    RankingCache::Reply reply = Text(Join(rows));
-    cache_.Put(key, version, reply);
-    return ServiceReply{200, std::move(reply), "built", {}};
+    ServiceReply build;
+    build.job = [this, board, limit, key = std::move(key), country = std::move(country)] {
+        const std::uint64_t version = cache_.Version();
+        std::vector<RankingRow> rows;
+        try {
+            rows = storage_.Top(board, std::string(kScoreTable), country, limit);
+        } catch (const StorageError&) {
+            return Answer(503, "null", "storage failed");
+        }
+        RankingCache::Reply reply = Text(Join(rows));
+        cache_.Put(key, version, reply);
+        return ServiceReply{200, std::move(reply), "built", {}, {}};
+    };
+    return build;
 }
 
 ServiceReply ScoreService::Daily(const Form& form, std::string_view table, bool mission) {
     if (form.Get("table") != table) return Answer(404, "null", "unknown table");
     const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-    return ServiceReply{200, Text(mission ? records_.Mission(today) : records_.Challenge(today)), "daily", {}};
+    return ServiceReply{
+        200, Text(mission ? records_.Mission(today) : records_.Challenge(today)), "daily", {}, {}};
 }
 
 } // namespace zarnivo::scored

@@ -5,6 +5,7 @@
 #include "RateLimiter.h"
 #include "ScoreStorage.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,9 +13,9 @@
 namespace zarnivo::scored {
 
 struct ServiceLimits {
-    double clientRate = 2000;  // requests a second per client address (0: no limit)
+    double clientRate = 2000; // requests a second per client address (0: no limit)
     double clientBurst = 4000;
-    double deviceRate = 2;     // score posts a second per device (0: no limit)
+    double deviceRate = 2; // score posts a second per device (0: no limit)
     double deviceBurst = 10;
 };
 
@@ -22,7 +23,7 @@ struct ServiceRequest {
     std::string_view method; // "GET" or "POST"
     std::string_view target; // path and query, as sent
     std::string_view body;
-    std::string_view client; // the peer's address
+    std::string_view client; // whom the per-client limit counts: the peer's address (IPv6: its /64)
 };
 
 struct ServiceReply {
@@ -30,6 +31,9 @@ struct ServiceReply {
     RankingCache::Reply body;
     std::string_view outcome;
     std::string device; // the post's device, for the log to hash
+    // Set when the answer needs the database: run it where blocking is fine; its reply is the
+    // answer. Everything else is answered without waiting on anything.
+    std::function<ServiceReply()> job;
 };
 
 class ScoreService {
@@ -50,6 +54,7 @@ public:
 
 private:
     ServiceReply PostScore(const class Form& form);
+    ServiceReply Store(ScorePost post);
     ServiceReply Ranking(Board board, const Form& form);
     ServiceReply Daily(const Form& form, std::string_view table, bool mission);
 

@@ -30,7 +30,8 @@ void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
 
 std::string ColumnText(sqlite3_stmt* stmt, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)))
+                : std::string();
 }
 
 } // namespace
@@ -75,12 +76,60 @@ void SqliteStorage::Exec(const char* sql) {
 
 sqlite3_stmt* SqliteStorage::Prepare(const char* sql) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) Fail("prepare");
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+        Fail("prepare");
     return stmt;
 }
 
 bool SqliteStorage::Store(const ScorePost& post) {
+    Pending me;
+    me.post = &post;
+    std::unique_lock lock(queueMutex_);
+    queue_.push_back(&me);
+    while (!me.done) {
+        if (writing_) {
+            me.wake.wait(lock);
+            continue;
+        }
+        writing_ = true;
+        std::vector<Pending*> batch;
+        batch.swap(queue_);
+        lock.unlock();
+        WriteBatch(batch);
+        lock.lock();
+        writing_ = false;
+        for (Pending* p : batch) {
+            p->done = true;
+            if (p != &me) p->wake.notify_one();
+        }
+        // Posts that came during the write: the first of them writes the next batch.
+        if (!queue_.empty()) queue_.front()->wake.notify_one();
+    }
+    if (me.failed) throw StorageError("the post could not be stored");
+    return me.changed;
+}
+
+void SqliteStorage::WriteBatch(const std::vector<Pending*>& batch) {
     std::lock_guard lock(mutex_);
+    const auto failAll = [&] {
+        for (Pending* p : batch) p->failed = true;
+    };
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failAll();
+    // A statement that fails undoes itself only; the others of the batch still commit.
+    for (Pending* p : batch) {
+        try {
+            p->changed = StoreOne(*p->post);
+        } catch (const StorageError&) {
+            p->failed = true;
+        }
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        failAll();
+    }
+}
+
+bool SqliteStorage::StoreOne(const ScorePost& post) {
     Reset reset{store_};
     BindText(store_, 1, post.table);
     BindText(store_, 2, post.device);

@@ -27,22 +27,21 @@ inline constexpr const char* kCreate =
 // $9 fails, $10 reached. The WHERE leaves the row alone when nothing would change, so the
 // caller learns from the affected rows whether a board moved. `best` is the backend's
 // two-argument maximum.
-#define ZARNIVO_STORE_SQL(best)                                                                    \
-    "INSERT INTO players (board, device, name, avatar, country, score, wins, losses, fails, reached)" \
-    " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)"                                             \
-    " ON CONFLICT (board, device) DO UPDATE SET"                                                   \
-    " name = excluded.name, avatar = excluded.avatar, country = excluded.country,"                 \
-    " score = " best "(players.score, excluded.score),"                                            \
-    " reached = CASE WHEN excluded.score > players.score THEN excluded.reached ELSE players.reached END," \
-    " wins = players.wins + excluded.wins, losses = players.losses + excluded.losses,"             \
-    " fails = players.fails + excluded.fails"                                                      \
-    " WHERE excluded.score > players.score OR excluded.name <> players.name"                       \
-    " OR excluded.avatar <> players.avatar OR excluded.country <> players.country"                 \
+#define ZARNIVO_STORE_SQL(best)                                                                              \
+    "INSERT INTO players (board, device, name, avatar, country, score, wins, losses, fails, reached)"        \
+    " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)"                                                      \
+    " ON CONFLICT (board, device) DO UPDATE SET"                                                             \
+    " name = excluded.name, avatar = excluded.avatar, country = excluded.country,"                           \
+    " score = " best "(players.score, excluded.score),"                                                      \
+    " reached = CASE WHEN excluded.score > players.score THEN excluded.reached ELSE players.reached END,"    \
+    " wins = players.wins + excluded.wins, losses = players.losses + excluded.losses,"                       \
+    " fails = players.fails + excluded.fails"                                                                \
+    " WHERE excluded.score > players.score OR excluded.name <> players.name"                                 \
+    " OR excluded.avatar <> players.avatar OR excluded.country <> players.country"                           \
     " OR excluded.wins > 0 OR excluded.losses > 0 OR excluded.fails > 0"
 
-inline constexpr const char* kWorld =
-    "SELECT name, avatar, score FROM players WHERE board = $1"
-    " ORDER BY score DESC, reached, device LIMIT $2";
+inline constexpr const char* kWorld = "SELECT name, avatar, score FROM players WHERE board = $1"
+                                      " ORDER BY score DESC, reached, device LIMIT $2";
 inline constexpr const char* kCountry =
     "SELECT name, avatar, score FROM players WHERE board = $1 AND country = $2"
     " ORDER BY score DESC, reached, device LIMIT $3";

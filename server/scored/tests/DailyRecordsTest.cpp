@@ -34,9 +34,10 @@ TEST(DailyRecords, MadeUpRecordsStayInsideTheCatalogues) {
         const sys_days day = first + days{d};
         const auto m = Split(records.Mission(day), ';');
         ASSERT_EQ(m.size(), 6u);
-        EXPECT_EQ(Number(m[0]), static_cast<int>(year_month_day{day}.year()) * 10000 +
-                                    static_cast<int>(static_cast<unsigned>(year_month_day{day}.month())) * 100 +
-                                    static_cast<int>(static_cast<unsigned>(year_month_day{day}.day())));
+        EXPECT_EQ(Number(m[0]),
+                  static_cast<int>(year_month_day{day}.year()) * 10000 +
+                      static_cast<int>(static_cast<unsigned>(year_month_day{day}.month())) * 100 +
+                      static_cast<int>(static_cast<unsigned>(year_month_day{day}.day())));
         items.insert(Number(m[2]));
         EXPECT_GE(Number(m[3]), 1);
         kinds.insert(Number(m[4]));

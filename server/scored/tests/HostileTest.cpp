@@ -6,34 +6,13 @@
 
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/read.hpp>
-#include <boost/asio/write.hpp>
 #include <thread>
 
 namespace scoredtest {
 
 namespace {
 
-namespace asio = boost::asio;
 using zarnivo::scored::FieldRules;
-
-// Sends raw bytes and returns whatever comes back before the server closes (or 5 s pass).
-std::string RawExchange(unsigned short port, const std::string& bytes) {
-    asio::io_context io;
-    boost::beast::tcp_stream stream(io);
-    stream.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
-    stream.expires_after(std::chrono::seconds(5));
-    boost::system::error_code ec;
-    asio::write(stream, asio::buffer(bytes), ec);
-    std::string reply;
-    char buf[4096];
-    for (;;) {
-        const std::size_t n = stream.read_some(asio::buffer(buf), ec);
-        reply.append(buf, n);
-        if (ec) break;
-    }
-    return reply;
-}
 
 void ExpectOnlyValidRows(const std::string& db) {
     auto storage = zarnivo::scored::OpenStorage(db, 1);
@@ -80,8 +59,10 @@ TEST_P(HostileTest, BadFieldsAreRefusedAndChangeNothing) {
         EXPECT_EQ(reply.status, 400) << c.what;
     }
     // A broken %-escape is no form at all.
-    EXPECT_EQ(client.Send("POST", "/PostScoreVK.php", "table=useZarnivo&idUser=dev-keep&score=%zz").status, 400);
-    EXPECT_EQ(client.Post("GetScoreVK.php", {{"table", "useZarnivo"}, {"limit", "30"}}).body, "Keep;Null;700");
+    EXPECT_EQ(client.Send("POST", "/PostScoreVK.php", "table=useZarnivo&idUser=dev-keep&score=%zz").status,
+              400);
+    EXPECT_EQ(client.Post("GetScoreVK.php", {{"table", "useZarnivo"}, {"limit", "30"}}).body,
+              "Keep;Null;700");
     EXPECT_EQ(client.Post("PostScoreVK.php", ScoreForm("dev-top", "Top", "999999999")).body, "Done");
     ExpectOnlyValidRows(db_);
 }
@@ -91,12 +72,14 @@ TEST_P(HostileTest, NamesAndAvatarsCannotBreakTheReplyFormat) {
     Client client(server.port());
     const std::string forged = "Eve;Null;999999\nMallory;Null;999998\r\n";
     const std::string longName(300, 'x');
-    ASSERT_EQ(client.Post("PostScoreVK.php", ScoreForm("dev-eve", forged, "10", "Null", 0, 0, 0,
-                                                       "http://pics.example/e.png;Null;5\nX"))
+    ASSERT_EQ(client
+                  .Post("PostScoreVK.php", ScoreForm("dev-eve", forged, "10", "Null", 0, 0, 0,
+                                                     "http://pics.example/e.png;Null;5\nX"))
                   .body,
               "Done");
-    ASSERT_EQ(client.Post("PostScoreVK.php",
-                          ScoreForm("dev-long", longName, "20", "Null", 0, 0, 0, "javascript:alert(1)"))
+    ASSERT_EQ(client
+                  .Post("PostScoreVK.php",
+                        ScoreForm("dev-long", longName, "20", "Null", 0, 0, 0, "javascript:alert(1)"))
                   .body,
               "Done");
     ASSERT_EQ(client.Post("PostScoreVK.php", ScoreForm("dev-blank", " \n;\t ", "5")).body, "Done");
@@ -109,8 +92,9 @@ TEST_P(HostileTest, NamesAndAvatarsCannotBreakTheReplyFormat) {
 TEST_P(HostileTest, OversizedAndEndlessRequestsAreCutOff) {
     ScoredProcess server(db_, {"--header-timeout", "0.5", "--body-timeout", "0.5"});
     const std::string big(9000, 'a');
-    const std::string oversized = RawExchange(server.port(), "POST /PostScoreVK.php HTTP/1.1\r\nHost: x\r\nContent-Length: " +
-                                                                 std::to_string(big.size()) + "\r\n\r\n" + big);
+    const std::string oversized =
+        RawExchange(server.port(), "POST /PostScoreVK.php HTTP/1.1\r\nHost: x\r\nContent-Length: " +
+                                       std::to_string(big.size()) + "\r\n\r\n" + big);
     EXPECT_NE(oversized.find(" 413 "), std::string::npos) << oversized;
 
     std::string endless = "POST /PostScoreVK.php HTTP/1.1\r\nHost: x\r\n";
@@ -119,13 +103,15 @@ TEST_P(HostileTest, OversizedAndEndlessRequestsAreCutOff) {
     EXPECT_NE(cut.find(" 431 "), std::string::npos) << cut;
 
     // A header that never ends and a body that never comes are dropped after their time.
-    for (const std::string& stalled : {std::string("GET /health HTTP/1.1\r\nHost: x\r\n"),
-                                       std::string("POST /PostScoreVK.php HTTP/1.1\r\nContent-Length: 50\r\n\r\nab")}) {
+    for (const std::string& stalled :
+         {std::string("GET /health HTTP/1.1\r\nHost: x\r\n"),
+          std::string("POST /PostScoreVK.php HTTP/1.1\r\nContent-Length: 50\r\n\r\nab")}) {
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(RawExchange(server.port(), stalled), "");
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
     }
-    EXPECT_EQ(PostOnce(server.port(), "GetScoreVK.php", {{"table", "useZarnivo"}, {"limit", "30"}}).body, "null");
+    EXPECT_EQ(PostOnce(server.port(), "GetScoreVK.php", {{"table", "useZarnivo"}, {"limit", "30"}}).body,
+              "null");
     ExpectOnlyValidRows(db_);
 }
 
@@ -138,7 +124,8 @@ TEST_P(HostileTest, AFloodFromOneDeviceIsRefusedWhileTheServiceAnswers) {
         senders.emplace_back([&, t] {
             Client client(server.port());
             for (int i = 0; i < 2500; ++i) {
-                const Reply r = client.Post("PostScoreVK.php", ScoreForm("dev-flood", "Flood", std::to_string(t * 2500 + i)));
+                const Reply r = client.Post("PostScoreVK.php",
+                                            ScoreForm("dev-flood", "Flood", std::to_string(t * 2500 + i)));
                 (r.body == "Done" ? done : r.status == 429 ? busy : other)++;
             }
         });
@@ -157,7 +144,29 @@ TEST_P(HostileTest, AFloodFromOneDeviceIsRefusedWhileTheServiceAnswers) {
     ExpectOnlyValidRows(db_);
 }
 
-INSTANTIATE_TEST_SUITE_P(Storage, HostileTest, testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
+TEST(ClientRate, AClientOverItsRateIsToldToWaitThenServedAgain) {
+    TempDir dir;
+    ScoredProcess server((dir.path() / "scores.sqlite").string(), {"--client-rate", "5"});
+    Client client(server.port());
+    int ok = 0, busy = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 40; ++i) {
+        const Reply r = client.Send("GET", "/health");
+        (r.status == 200 ? ok : busy) += 1;
+        if (r.status != 200) {
+            EXPECT_EQ(r.body, "Busy");
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(ok, 10); // the burst of twice the rate, then five a second
+    EXPECT_LE(ok, 10 + static_cast<int>(5 * seconds) + 1) << "in " << seconds << " s";
+    EXPECT_EQ(ok + busy, 40);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(client.Send("GET", "/health").body, "OK");
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, HostileTest, testing::Values(Backend::Sqlite, Backend::Postgres),
+                         BackendName);
 
 } // namespace
 

@@ -23,8 +23,10 @@ TEST(ScaleOut, AScorePostedToOneInstanceShowsOnAnotherWithinASecond) {
     ASSERT_EQ(readB.Post("GetScoreVK.php", world).body, "null");
     ASSERT_EQ(readB.Post("GetScoreCountryVK.php", country).body, "null");
 
-    for (const auto& [score, expected] : {std::pair{"400", "Lan;Null;400"}, std::pair{"650", "Lan;Null;650"}}) {
-        ASSERT_EQ(PostOnce(a.port(), "PostScoreVK.php", ScoreForm("dev-lan", "Lan", score, "VN")).body, "Done");
+    for (const auto& [score, expected] :
+         {std::pair{"400", "Lan;Null;400"}, std::pair{"650", "Lan;Null;650"}}) {
+        ASSERT_EQ(PostOnce(a.port(), "PostScoreVK.php", ScoreForm("dev-lan", "Lan", score, "VN")).body,
+                  "Done");
         const auto posted = std::chrono::steady_clock::now();
         std::string seen;
         while (std::chrono::steady_clock::now() - posted < std::chrono::seconds(1)) {

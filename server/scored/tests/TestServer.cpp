@@ -1,7 +1,10 @@
 #include "TestServer.h"
 
+#include "FormDecoder.h"
+
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <cerrno>
@@ -15,8 +18,6 @@
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include "FormDecoder.h"
 
 extern char** environ;
 
@@ -38,8 +39,15 @@ TempDir::~TempDir() {
 }
 
 ScoredProcess::ScoredProcess(const std::string& db, std::vector<std::string> extra) {
-    std::vector<std::string> args = {SCORED_BINARY, "--listen", "127.0.0.1:0", "--db", db,
-                                     "--log", (dir_.path() / "requests.log").string(), "--threads", "4"};
+    std::vector<std::string> args = {SCORED_BINARY,
+                                     "--listen",
+                                     "127.0.0.1:0",
+                                     "--db",
+                                     db,
+                                     "--log",
+                                     (dir_.path() / "requests.log").string(),
+                                     "--threads",
+                                     "4"};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -78,7 +86,9 @@ ScoredProcess::ScoredProcess(const std::string& db, std::vector<std::string> ext
     port_ = static_cast<unsigned short>(std::stoi(line.substr(colon + 1)));
 }
 
-ScoredProcess::~ScoredProcess() { Stop(); }
+ScoredProcess::~ScoredProcess() {
+    Stop();
+}
 
 bool ScoredProcess::running() const {
     if (pid_ <= 0) return false;
@@ -129,11 +139,34 @@ Reply PostOnce(unsigned short port, const std::string& script, const Fields& fie
     return client.Post(script, fields);
 }
 
+std::string RawExchange(unsigned short port, const std::string& bytes) {
+    asio::io_context io;
+    beast::tcp_stream stream(io);
+    stream.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
+    stream.expires_after(std::chrono::seconds(5));
+    boost::system::error_code ec;
+    asio::write(stream, asio::buffer(bytes), ec);
+    std::string reply;
+    char buf[4096];
+    for (;;) {
+        const std::size_t n = stream.read_some(asio::buffer(buf), ec);
+        reply.append(buf, n);
+        if (ec) break;
+    }
+    return reply;
+}
+
 Fields ScoreForm(const std::string& device, const std::string& name, const std::string& score,
                  const std::string& country, int win, int lose, int fail, const std::string& avatar) {
-    return {{"table", "useZarnivo"}, {"idUser", device},  {"name", name},
-            {"avatar", avatar},      {"score", score},    {"country", country},
-            {"win", std::to_string(win)}, {"lose", std::to_string(lose)}, {"fail", std::to_string(fail)}};
+    return {{"table", "useZarnivo"},
+            {"idUser", device},
+            {"name", name},
+            {"avatar", avatar},
+            {"score", score},
+            {"country", country},
+            {"win", std::to_string(win)},
+            {"lose", std::to_string(lose)},
+            {"fail", std::to_string(fail)}};
 }
 
 namespace {
@@ -162,7 +195,8 @@ PostgresCluster* PostgresCluster::Get(std::string& why) {
             // initdb refuses to run as root: run the server as the postgres user then.
             if (geteuid() == 0) {
                 c->runAs_ = "runuser -u postgres -- ";
-                if (Run("chown postgres " + c->dir_.string()) != 0) failure = "cannot hand the folder to postgres";
+                if (Run("chown postgres " + c->dir_.string()) != 0)
+                    failure = "cannot hand the folder to postgres";
             }
             const std::string data = (c->dir_ / "data").string();
             const std::string log = (c->dir_ / "server.log").string();
@@ -170,9 +204,10 @@ PostgresCluster* PostgresCluster::Get(std::string& why) {
                 Run(c->runAs_ + bin + "/initdb -D " + data + " -A trust -U zarnivo -E UTF8 --no-sync >" +
                     c->dir_.string() + "/initdb.out 2>&1") != 0)
                 failure = "initdb failed (see " + c->dir_.string() + "/initdb.out)";
-            if (failure.empty() &&
-                Run(c->runAs_ + bin + "/pg_ctl -D " + data + " -l " + log + " -w -o \"-k " + c->dir_.string() +
-                    " -p 5432 -c listen_addresses='' -c fsync=off -c max_connections=200\" start >/dev/null") != 0)
+            if (failure.empty() && Run(c->runAs_ + bin + "/pg_ctl -D " + data + " -l " + log +
+                                       " -w -o \"-k " + c->dir_.string() +
+                                       " -p 5432 -c listen_addresses='' -c fsync=off -c "
+                                       "max_connections=200\" start >/dev/null") != 0)
                 failure = "pg_ctl start failed (see " + log + ")";
             if (failure.empty()) {
                 c->started_ = true;

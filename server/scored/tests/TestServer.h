@@ -64,6 +64,9 @@ private:
     boost::beast::tcp_stream stream_;
 };
 
+// Sends raw bytes and returns whatever comes back before the server closes (or 5 s pass).
+std::string RawExchange(unsigned short port, const std::string& bytes);
+
 // One request on a fresh connection.
 Reply PostOnce(unsigned short port, const std::string& script, const Fields& fields);
 

@@ -1,11 +1,13 @@
 #include "online/OnlineComponents.h"
 
 #include "engine/data/ComponentRegistry.h"
+#include "online/GoalController.h"
 
 namespace zarnivo {
 
 void RegisterOnlineComponents(ComponentRegistry& registry) {
-    (void)registry;
+    registry.Register<MissionsController>();
+    registry.Register<ChallengeController>();
 }
 
 } // namespace zarnivo

@@ -305,6 +305,8 @@ void PageMainGame::ResetGame() {
     for (const Ref<GameObject>& page :
          {containHeroConstruct, containAchievement, containShopItem, containHighScore, containOpenBox})
         Show(page.get(), false);
+    for (const Ref<GameObject>& goal : {missionsBox, challengeBox})
+        if (GameObject* box = goal.get()) CallOn(box->parent(), "StartShowMessage");
     SetLabel(textTotalSkis.get(), std::to_string(Modules.totalSkis));
     SetLabel(textTotalKeys.get(), std::to_string(Modules.totalKey));
     Modules.ResetGame();

@@ -72,14 +72,19 @@ void PageMainGame::ButtonKeyMenuClick() {
     OpenDialog(getKeysBox.get());
 }
 
+// The goal dialogs' controllers sit on the holder of each dialog, which stays on.
 void PageMainGame::ButtonMissionsClick() {
     PlayButton();
-    OpenDialog(missionsBox.get());
+    GameObject* box = missionsBox.get();
+    CallOn(box ? box->parent() : nullptr, "UpdateLanguage");
+    OpenDialog(box, "");
 }
 
 void PageMainGame::ButtonChallengeClick() {
     PlayButton();
-    OpenDialog(challengeBox.get());
+    GameObject* box = challengeBox.get();
+    CallOn(box ? box->parent() : nullptr, "UpdateLanguage");
+    OpenDialog(box, "");
 }
 
 void PageMainGame::ButtonRateClick() {

@@ -58,7 +58,21 @@ TEST_F(PickupTest, SetUpDecidesByPhaseFlightAndDistance) {
     }
 }
 
+// A goal catalogue of one mission item and three letters, each a one-part model.
+void FillGoalCatalogues(Scene& scene) {
+    auto model = [&](const char* name) {
+        GameObject* m = scene.CreateObject(name);
+        scene.CreateObject("Part", m);
+        m->SetActive(false);
+        return Ref<GameObject>(m);
+    };
+    Modules.listMissions = {{"icon-key", model("ModelKey")}};
+    Modules.listChallenge = {{"Z", model("ModelZ")}, {"A", model("ModelA")}, {"R", model("ModelR")}};
+    Modules.indexItemMissions = 0;
+}
+
 TEST_F(PickupTest, GuideAndMissingGoalsKeepPickupsHidden) {
+    FillGoalCatalogues(scene);
     const struct {
         const char* name;
         TypeItems type;
@@ -85,6 +99,7 @@ TEST_F(PickupTest, GuideAndMissingGoalsKeepPickupsHidden) {
 }
 
 TEST_F(PickupTest, ChallengeTokenStandsForTheNextTextToCollect) {
+    FillGoalCatalogues(scene);
     Modules.dataChallengeUse = "challenge";
     Modules.listTextRequire = {"Z", "A", "R"};
     Modules.listTextColect = {"Z"};
@@ -93,6 +108,20 @@ TEST_F(PickupTest, ChallengeTokenStandsForTheNextTextToCollect) {
     EXPECT_TRUE(Live(token));
     EXPECT_EQ(token->valueText, "A");
     EXPECT_EQ(token->indexText, 1);
+    // It wears a copy of the letter's model, switched on, in place of any older one.
+    GameObject* worn = token->meshShow.get();
+    ASSERT_NE(worn, nullptr);
+    EXPECT_NE(worn, Modules.listChallenge[1].model.get());
+    EXPECT_EQ(worn->parent(), &token->gameObject());
+    EXPECT_TRUE(worn->activeSelf());
+    EXPECT_EQ(worn->childCount(), 1);
+
+    // A letter the catalogue has no model for is never shown.
+    Modules.listTextRequire = {"Z", "Q"};
+    ItemInformation* unknown = MakeItem(40, TypeItems::challenge);
+    unknown->CallStart();
+    EXPECT_FALSE(unknown->gameObject().activeSelf());
+    Modules.listTextRequire = {"Z", "A", "R"};
 
     // Everything collected: nothing left for a token to stand for.
     Modules.listTextColect = {"Z", "A", "R"};

@@ -10,7 +10,7 @@ namespace zarnivo::scored {
 // What the game's catalogues hold: the number of mission items (the record's item index
 // points into them) and the letters a challenge word may use.
 struct Catalogue {
-    int missionItems = 6;
+    int missionItems = 8;
     std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 };
 

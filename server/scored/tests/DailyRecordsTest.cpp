@@ -99,7 +99,7 @@ TEST(DailyRecords, FaultyFilesAreRefusedWithTheEntryNamed) {
         const char* toml;
         const char* names;
     } cases[] = {
-        {"[[mission]]\nitem = 6\ncount = 1\nreward = 0\namount = 1\n", "mission 1"},
+        {"[[mission]]\nitem = 8\ncount = 1\nreward = 0\namount = 1\n", "mission 1"},
         {"[[mission]]\nitem = 0\ncount = 1\nreward = 5\namount = 1\n", "\"reward\""},
         {"[[mission]]\nitem = 0\ncount = 0\nreward = 0\namount = 1\n", "\"count\""},
         {"[[mission]]\nitem = -1\ncount = 1\nreward = 0\namount = 1\n", "\"item\""},

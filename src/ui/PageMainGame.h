@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CurrentLanguage.h"
 #include "core/StatusGame.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -192,15 +193,8 @@ private:
     void WireRunLinks();
     void WireHero(HeroController& hero);
 
-    // Calls a routine by name on every component of the object (missing ones are skipped,
-    // so pages and services not built yet simply do nothing).
-    static void CallOn(GameObject* object, const std::string& routine);
     static void SetLabel(Text* label, const std::string& value);
     static void Show(GameObject* object, bool value);
-    // The list's entry in the current language.
-    static const std::string& InLanguage(const TextList& list);
-    // Moves the game status on, noting the change in the event log.
-    static void SetStatus(StatusGame to);
 };
 
 } // namespace zarnivo

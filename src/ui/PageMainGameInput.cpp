@@ -1,4 +1,5 @@
 #include "core/Modules.h"
+#include "core/SceneCalls.h"
 #include "engine/FrameClock.h"
 #include "engine/input/Input.h"
 #include "hero/EnemyController.h"

@@ -1,5 +1,6 @@
 #include "ui/RunBanners.h"
 
+#include "core/CurrentLanguage.h"
 #include "core/Modules.h"
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
@@ -11,10 +12,6 @@
 
 namespace zarnivo {
 namespace {
-
-const std::string& InLanguage(const TextList& list) {
-    return list[static_cast<std::size_t>(std::clamp(Modules.indexLanguage, 0, kLanguageCount - 1))];
-}
 
 Text* TextOf(GameObject* object) {
     return object ? object->GetComponentInChildren<Text>(true) : nullptr;

@@ -1,3 +1,4 @@
+#include "core/CurrentLanguage.h"
 #include "core/Modules.h"
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
@@ -110,7 +111,7 @@ void TerrainController::UpdateTargetPanel() {
     const std::size_t count =
         std::min({Modules.fbAvatarEnemy.size(), Modules.fbNameEnemy.size(), Modules.fbHighScore.size()});
     if (count == 0) {
-        CreateEffectAvatar(sprite, AllLanguages::Text(AllLanguages::playHighScore, Modules.indexLanguage));
+        CreateEffectAvatar(sprite, InLanguage(AllLanguages::playHighScore));
         panel->SetActive(false);
         return;
     }

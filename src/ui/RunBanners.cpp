@@ -6,7 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/Text.h"
 #include "text/AllLanguages.h"
-#include "world/Gradient.h"
+#include "ui/Gradient.h"
 
 #include <algorithm>
 

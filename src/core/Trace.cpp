@@ -18,7 +18,7 @@ void Trace::Emit(const char* event, std::initializer_list<Field> fields) {
     std::snprintf(t, sizeof t, "%.3f", clock_ ? clock_->time : 0.0);
     JsonWriter line;
     line.Raw("t", t).Field("ev", std::string(event));
-    for (const auto& [name, value] : fields) std::visit([&](const auto& v) { line.Field(name, v); }, value);
+    for (const Field& field : fields) std::visit([&](const auto& v) { line.Field(field.first, v); }, field.second);
     *out_ << line.Close() + "\n";
 }
 

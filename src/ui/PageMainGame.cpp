@@ -158,6 +158,10 @@ void PageMainGame::describe(Fields<PageMainGame>& f) {
     f.field("iconHeadStart", &PageMainGame::iconHeadStart);
     f.field("iconScoreBooster", &PageMainGame::iconScoreBooster);
     f.field("iconAvatarNull", &PageMainGame::iconAvatarNull);
+    f.field("pointBySpeed", &PageMainGame::pointBySpeed);
+    f.field("effectAvatar", &PageMainGame::effectAvatar);
+    f.field("containEffectAvatar", &PageMainGame::containEffectAvatar);
+    f.field("oldTimeEffect", &PageMainGame::oldTimeEffect);
 
     f.routine("InputButtonDown", &PageMainGame::InputButtonDown);
     f.routine("InputButtonStay", &PageMainGame::InputButtonStay);
@@ -377,6 +381,9 @@ void PageMainGame::WireRunLinks() {
             page->minSwipeDistX = page->originSwipeDistX + offset;
             page->minSwipeDistY = page->originSwipeDistY + offset;
         }
+    };
+    links.trackRan = [self](float distance, bool forward) {
+        if (PageMainGame* page = self.get()) page->TrackRan(distance, forward);
     };
     links.showNeedKeys = [self](int price) {
         if (PageMainGame* page = self.get()) {

@@ -90,6 +90,7 @@ bool PageMainGame::CheckNoMessageShow() const {
 }
 
 void PageMainGame::Update() {
+    DestroyDueEffects();
     if (time().timeScale == 0.0f) {
         InputButtonUp();
         return;

@@ -178,7 +178,7 @@ void HighItemsController::PlayEffectEatItems(const glm::vec3& point) {
 
 void HighItemsController::StopEffects() {
     const double now = time().time + 1e-6;
-    std::erase_if(playing_, [this, now](const Playing& p) {
+    std::erase_if(playing_, [now](const Playing& p) {
         if (p.until > now) return false;
         if (GameObject* effect = p.effect.get()) {
             effect->SetActive(false);

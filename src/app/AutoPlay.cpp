@@ -369,7 +369,7 @@ void AutoPlay::Menus(Scene& scene, double now) {
     }
     if (top == "saveMe") {
         // Buy the continue once when the keys cover it; otherwise let the offer run out.
-        const int price = 1 << std::min(Modules.timeSaveMe, 30);
+        const int price = Modules.ContinuePrice();
         if (Modules.totalKey >= price && paidContinue_ != Modules.timeSaveMe && now >= nextTry_) {
             paidContinue_ = Modules.timeSaveMe;
             Gesture(InputScript::Kind::button, now, "ButtonSaveMeClick");

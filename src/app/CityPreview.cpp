@@ -30,7 +30,7 @@ bool CityPreview::Build(Scene& scene, std::string& error) {
 
     Modules.gameGuide = "NO";
     stream->ResetTerrain();
-    Modules.statusGame = StatusGame::play;
+    Modules.SetStatusGame(StatusGame::play);
     return true;
 }
 

@@ -1,46 +1,55 @@
 #include "app/StateRecord.h"
 
+#include "core/JsonWriter.h"
 #include "core/Modules.h"
-#include "core/Trace.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace zarnivo {
 
 namespace {
-// Floats print as their shortest decimal form (0.78, not 0.7799999713897705).
-double Shortest(float f) {
-    return std::stod(Trace::Number(f));
+
+// A JSON list of the values, each written by `write`.
+template <class Values, class Write> std::string List(const Values& values, Write write) {
+    std::string out = "[";
+    for (const auto& v : values) out += (out.size() > 1 ? "," : "") + write(v);
+    return out + "]";
 }
 
-struct JsonWriter {
-    nlohmann::ordered_json& out;
+// Float fields read back as real numbers, whole values included.
+std::string Real(float value) {
+    return JsonWriter::Real(value);
+}
+
+struct FieldWriter {
+    JsonWriter& out;
     template <class V> void operator()(const char* name, const V& value) {
         if constexpr (std::is_same_v<V, float>) {
-            out[name] = Shortest(value);
+            out.Raw(name, Real(value));
         } else if constexpr (std::is_same_v<V, glm::vec2>) {
-            out[name] = {Shortest(value.x), Shortest(value.y)};
+            out.Raw(name, List(std::vector<float>{value.x, value.y}, Real));
         } else if constexpr (std::is_same_v<V, glm::vec4>) {
-            out[name] = {Shortest(value.x), Shortest(value.y), Shortest(value.z), Shortest(value.w)};
+            out.Raw(name, List(std::vector<float>{value.x, value.y, value.z, value.w}, Real));
         } else if constexpr (std::is_same_v<V, std::vector<float>>) {
-            auto& list = out[name] = nlohmann::ordered_json::array();
-            for (float f : value) list.push_back(Shortest(f));
+            out.Raw(name, List(value, Real));
+        } else if constexpr (std::is_same_v<V, std::vector<std::string>>) {
+            out.Raw(name, List(value, JsonWriter::Quote));
         } else if constexpr (std::is_same_v<V, StatusGame>) {
-            out[name] = ToString(value);
+            out.Field(name, std::string(ToString(value)));
         } else {
-            out[name] = value;
+            out.Field(name, value);
         }
     }
 };
+
 } // namespace
 
 std::string StateRecordJson(ModulesState& state) {
-    nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    state.VisitFields(JsonWriter{out});
-    // Saved texts may hold bytes that are not UTF-8; show them replaced rather than fail.
-    return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    JsonWriter out;
+    state.VisitFields(FieldWriter{out});
+    return out.Close();
 }
 
 } // namespace zarnivo

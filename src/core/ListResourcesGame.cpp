@@ -1,5 +1,6 @@
 #include "core/ListResourcesGame.h"
 
+#include "core/CurrentLanguage.h"
 #include "core/Modules.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -93,7 +94,7 @@ void ListResourcesGame::CopyToModules() {
     Modules.audioPoNear = audioPoNear;
     Modules.audioPoFar = audioPoFar;
     if (Text* label = textWaitAMoment.get()) {
-        label->text = AllLanguages::Text(AllLanguages::menuWaitMoment, Modules.indexLanguage);
+        label->text = InLanguage(AllLanguages::menuWaitMoment);
         if (std::string font = FontB(Modules.indexLanguage); !font.empty()) label->font = std::move(font);
     }
     Application::targetFrameRate = 60;

@@ -46,11 +46,17 @@ public:
     // when taken in quick succession and play at most ten times a second.
     void PlayAudioClipFree(const std::string& audio, bool typeCoin = false);
 
+    // The one way the game's phase changes; a change is written to the trace.
+    void SetStatusGame(StatusGame to);
+
     // Run life cycle: the state of a new run; a continue paid in keys (false when the
     // keys are short, nothing changed); the end of a run routed to its results page; the
     // one-time first bonus; the interstitial cadence; the track's resume point.
     void ResetGame();
     void RebornGame();
+    // The keys the next continue of this run costs: doubling with every continue, from one;
+    // past 2^30 no one can pay it.
+    int ContinuePrice() const;
     bool HandleReborn();
     void HandleGameOver();
     void ShowBonusFirst();
@@ -138,7 +144,6 @@ public:
     // references are not visited.
     template <class V> void VisitFields(V&& visit);
 };
-
 
 extern ModulesState Modules;
 

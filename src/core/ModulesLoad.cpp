@@ -1,5 +1,6 @@
 #include "core/Modules.h"
 #include "core/SaveFormat.h"
+#include "core/SaveKeys.h"
 #include "core/SaveLoadData.h"
 #include "engine/Random.h"
 #include "platform/Platform.h"
@@ -16,20 +17,6 @@ namespace {
 std::string Load(const std::string& key, const std::string& fallback) {
     std::string text = SaveLoadData::LoadData(key, true);
     return text.empty() ? fallback : text;
-}
-
-int LoadInt(const std::string& key, const std::string& fallback) {
-    return ModulesState::IntParseFast(Load(key, fallback));
-}
-
-// A track point saved as thousandths, "-" first when negative.
-float LoadThousandths(const std::string& key) {
-    std::string text = Load(key, "0");
-    if (!text.empty() && text[0] == '-') {
-        std::erase(text, '-');
-        return -static_cast<float>(ModulesState::IntParseFast(text)) / 1000.0f;
-    }
-    return static_cast<float>(ModulesState::IntParseFast(text)) / 1000.0f;
 }
 
 int IndexOfLanguageCode(const std::string& code) {
@@ -58,12 +45,7 @@ std::string OnlineName(const std::string& key, const std::string& prefix) {
 } // namespace
 
 void ModulesState::LoadSettings() {
-    volumeBackground = LoadInt("SaveSetVolumeBG", "1");
-    volumeAction = LoadInt("SaveSetVolumeAT", "1");
-    reducedEffect = LoadInt("SaveReducedEffect", "0");
-    valueSensitivity = LoadInt("SaveSensitivity", "60");
-    countryEnemy = LoadInt("SaveCountryEnemy", "1");
-    curvedWorld = LoadInt("SaveCurvedWorld", "1");
+    LoadGroup(*this, SaveGroup::settings);
 }
 
 void ModulesState::LoadDataSave() {
@@ -74,29 +56,12 @@ void ModulesState::LoadDataSave() {
     SaveLoadData::khoaBiMat =
         SaveLoadData::DeviceKey(platform.device->deviceUniqueIdentifier(), platform.settings.cipherKey);
 
-    totalScore = static_cast<float>(LoadInt("SaveScore", SaveFormat::Rounded(totalScore)));
-    totalCoin = LoadInt("SaveCoin", "0");
-    totalKey = LoadInt("SaveKey", "0");
-    totalSkis = LoadInt("SaveSkis", "5");
-    totalHeadStart = LoadInt("SaveHeadStart", "3");
-    totalScoreBooster = LoadInt("SaveScoreBooster", "0");
-    codeHeroUse = Load("SaveBodyHero", "001");
-    codeSkisUse = Load("SaveSkisHero", "001");
-    levelUpgradeRocket = LoadInt("SaveLevelRocket", "0");
-    levelUpgradePower = LoadInt("SaveLevelPower", "0");
-    levelUpgradeMagnet = LoadInt("SaveLevelMagnet", "0");
-    levelUpgradeXPoint = LoadInt("SaveLevelXPoint", "0");
-    levelUpgradeCable = LoadInt("SaveLevelCable", "0");
-    levelUpgradeSkis = LoadInt("SaveLevelSkis", "0");
-
-    listHeroUnlock = SaveFormat::Split(Load("SaveHeroUnlock", "001"));
-    listSkisUnlock = SaveFormat::Split(Load("SaveSkisUnlock", "001"));
-
-    bonusFacebook = Load("SaveBonusFacebook", "No");
+    // Progress, the language choice, the rating, the invitation allowance, the guide and
+    // the missions; reading has no side effect, so they are read together.
+    LoadGroup(*this, SaveGroup::progress);
 
     // The device language picks the interface language until it first matches one we
     // have; after that the saved choice stands.
-    autoCheckLang = LoadInt("SaveCheckLanguage", "1");
     bool detected = false;
     if (autoCheckLang == 1) {
         const int index = IndexOfLanguageCode(ToCountryCode(platform.device->systemLanguage()));
@@ -120,8 +85,6 @@ void ModulesState::LoadDataSave() {
     if (fbName == "Null") fbName = AllLanguages::Text(AllLanguages::topNoName, indexLanguage);
 
     LoadSettings();
-    clickRate = LoadInt("SaveRateGame", "0");
-    coinMaxInvite = LoadInt("SaveCheckInviteFB", "5000");
 
     // After an update the first run starts the track sequence afresh.
     if (store.GetInt("SaveVersionCode", 0) != versionCode) {
@@ -132,13 +95,7 @@ void ModulesState::LoadDataSave() {
         SaveLoadData::DeleteVar("SaveCodeRunTerrain");
     }
 
-    indexTypeTerrain = LoadInt("SaveIndexTypeTerrain", "0");
-    indexRunTerrain = LoadInt("SaveIndexRunTerrain", "0");
-    pointRunTerrain = LoadThousandths("SavePointRunTerrain");
-    pointHeroTerrain = LoadThousandths("SavePointHeroTerrain");
-    listCodeTerrain = SaveLoadData::LoadData("SaveCodeRunTerrain", true);
-
-    gameGuide = Load("SaveGameGuide", "YES");
+    LoadGroup(*this, SaveGroup::track);
 
     // New missions and challenges, and a fresh invitation allowance, once per calendar day.
     // A stored date with missing parts counts as another day.
@@ -159,11 +116,6 @@ void ModulesState::LoadDataSave() {
         coinMaxInvite = 5000;
         SaveCheckInviteFB();
     }
-
-    dataMissionsUse = SaveLoadData::LoadData("SaveDataMissions", true);
-    dataChallengeUse = SaveLoadData::LoadData("SaveDataChallenge", true);
-    dataMissionsOld = SaveLoadData::LoadData("SaveDataMissionsOld", true);
-    dataChallengeOld = SaveLoadData::LoadData("SaveDataChallengeOld", true);
 
     namePlayOnline = OnlineName("NetworkNamePlay", "Play");
     nameRoomOnline = OnlineName("NetworkNameRoom", "Room");

@@ -2,9 +2,7 @@
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace zarnivo {
 
@@ -19,9 +17,8 @@ void ModulesState::MessageBuyKeys() {
     if (!box) return;
     box->SetActive(true);
     if (auto* animator = box->GetComponent<Animator>()) animator->SetTrigger("TriOpen");
-    // The price of this continue (as HandleReborn charges it) next to what the player owns.
-    if (runLinks.showNeedKeys)
-        runLinks.showNeedKeys(timeSaveMe >= 30 ? std::numeric_limits<int>::max() : 1 << std::max(timeSaveMe, 0));
+    // The price of this continue next to what the player owns.
+    if (runLinks.showNeedKeys) runLinks.showNeedKeys(ContinuePrice());
 }
 
 } // namespace zarnivo

@@ -1,11 +1,11 @@
 #include "core/Modules.h"
+#include "core/SceneCalls.h"
 #include "core/Trace.h"
 #include "engine/FrameClock.h"
 #include "engine/Scene.h"
 #include "engine/Task.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -16,21 +16,8 @@
 namespace zarnivo {
 namespace {
 
-// Calls a routine by name on every component of the object; a missing object or routine
-// does nothing, so screens not built yet (menus, tests) are simply skipped.
-void CallOn(GameObject* object, const std::string& routine) {
-    if (!object) return;
-    for (const auto& c : object->components()) c->CallRoutine(routine);
-}
-
 void Hide(GameObject* object) {
     if (object) object->SetActive(false);
-}
-
-void SetStatus(StatusGame& field, StatusGame to) {
-    if (field == to) return;
-    Trace::Emit("status", {{"from", std::string(ToString(field))}, {"to", std::string(ToString(to))}});
-    field = to;
 }
 
 void ClearPowerUps(ModulesState& m) {
@@ -52,16 +39,6 @@ void OpenPage(ModulesState& m, GameObject* page) {
     CallOn(page->Find("MainCamera"), "CallStart");
 }
 
-// The item code a consumable button carries in its "codeItem" field, "" when none.
-std::string ItemCode(const GameObject& button) {
-    for (const auto& c : button.components()) {
-        const FieldInfo* field = c->type().FindField("codeItem");
-        if (field && field->kind == FieldKind::String)
-            return *static_cast<const std::string*>(field->address(*c));
-    }
-    return {};
-}
-
 Task DestroyLater(Ref<GameObject> object, float seconds) {
     co_await WaitForSeconds{seconds};
     if (GameObject* g = object.get(); g && g->scene()) g->scene()->Destroy(g);
@@ -69,8 +46,14 @@ Task DestroyLater(Ref<GameObject> object, float seconds) {
 
 } // namespace
 
+void ModulesState::SetStatusGame(StatusGame to) {
+    if (statusGame == to) return;
+    Trace::Emit("status", {{"from", std::string(ToString(statusGame))}, {"to", std::string(ToString(to))}});
+    statusGame = to;
+}
+
 void ModulesState::ResetGame() {
-    SetStatus(statusGame, StatusGame::menu);
+    SetStatusGame(StatusGame::menu);
     startBonusRoad = false;
     speedGame = 0.78f;
     speedAddMoreUse = 1.0f;
@@ -117,7 +100,7 @@ void ModulesState::ResetGame() {
 }
 
 void ModulesState::RebornGame() {
-    SetStatus(statusGame, StatusGame::play);
+    SetStatusGame(StatusGame::play);
     speedAddMoreUse = 1.0f;
     ClearPowerUps(*this);
     distanceEnemy = 2;
@@ -127,9 +110,12 @@ void ModulesState::RebornGame() {
     getPointFirst = false;
 }
 
+int ModulesState::ContinuePrice() const {
+    return timeSaveMe >= 30 ? std::numeric_limits<int>::max() : 1 << std::max(timeSaveMe, 0);
+}
+
 bool ModulesState::HandleReborn() {
-    // The price doubles with every continue of the run; past 2^30 no one can pay it.
-    const int price = timeSaveMe >= 30 ? std::numeric_limits<int>::max() : 1 << std::max(timeSaveMe, 0);
+    const int price = ContinuePrice();
     if (totalKey < price) return false;
     totalKey -= price;
     SaveKey();
@@ -211,7 +197,7 @@ void ModulesState::SetAllowHoverbike(bool valueSet) {
     GameObject* contain = containButtonBuy.get();
     if (!contain) return;
     for (GameObject* button : contain->children()) {
-        if (ItemCode(*button) != "headStart") continue;
+        if (const std::string* code = ItemCodeOf(*button); !code || *code != "headStart") continue;
         GameObject* lock = button->Find("IconLock");
         if (!lock) continue;
         if (auto* image = lock->GetComponent<Image>()) image->SetEnabled(!allowUseHoverbike);

@@ -1,5 +1,6 @@
 #include "core/Modules.h"
 #include "core/SaveFormat.h"
+#include "core/SaveKeys.h"
 #include "core/SaveLoadData.h"
 #include "text/AllLanguages.h"
 
@@ -10,124 +11,112 @@ namespace {
 void Save(const std::string& key, const std::string& text) {
     SaveLoadData::SaveData(key, text, true);
 }
-void Save(const std::string& key, int value) {
-    Save(key, std::to_string(value));
-}
-
-// Track points are kept as thousandths; a negative one carries a leading "-".
-void SaveThousandths(const std::string& key, float point) {
-    Save(key, SaveFormat::Rounded(point * 1000.0f));
-}
 
 } // namespace
 
 void ModulesState::SaveScore() {
-    Save("SaveScore", SaveFormat::Rounded(totalScore));
+    SaveValue(*this, "SaveScore");
 }
 void ModulesState::SaveCoin() {
-    Save("SaveCoin", totalCoin);
+    SaveValue(*this, "SaveCoin");
 }
 void ModulesState::SaveKey() {
-    Save("SaveKey", totalKey);
+    SaveValue(*this, "SaveKey");
 }
 void ModulesState::SaveSkis() {
-    Save("SaveSkis", totalSkis);
+    SaveValue(*this, "SaveSkis");
 }
 void ModulesState::SaveHeadStart() {
-    Save("SaveHeadStart", totalHeadStart);
+    SaveValue(*this, "SaveHeadStart");
 }
 void ModulesState::SaveScoreBooster() {
-    Save("SaveScoreBooster", totalScoreBooster);
+    SaveValue(*this, "SaveScoreBooster");
 }
 void ModulesState::SaveBodyHero() {
-    Save("SaveBodyHero", codeHeroUse);
+    SaveValue(*this, "SaveBodyHero");
 }
 void ModulesState::SaveSkisHero() {
-    Save("SaveSkisHero", codeSkisUse);
+    SaveValue(*this, "SaveSkisHero");
 }
 void ModulesState::SaveLevelRocket() {
-    Save("SaveLevelRocket", levelUpgradeRocket);
+    SaveValue(*this, "SaveLevelRocket");
 }
 void ModulesState::SaveLevelPower() {
-    Save("SaveLevelPower", levelUpgradePower);
+    SaveValue(*this, "SaveLevelPower");
 }
 void ModulesState::SaveLevelMagnet() {
-    Save("SaveLevelMagnet", levelUpgradeMagnet);
+    SaveValue(*this, "SaveLevelMagnet");
 }
 void ModulesState::SaveLevelXPoint() {
-    Save("SaveLevelXPoint", levelUpgradeXPoint);
+    SaveValue(*this, "SaveLevelXPoint");
 }
 void ModulesState::SaveLevelCable() {
-    Save("SaveLevelCable", levelUpgradeCable);
+    SaveValue(*this, "SaveLevelCable");
 }
 void ModulesState::SaveLevelSkis() {
-    Save("SaveLevelSkis", levelUpgradeSkis);
+    SaveValue(*this, "SaveLevelSkis");
 }
 void ModulesState::SaveListHeroUnlock() {
-    Save("SaveHeroUnlock", SaveFormat::Join(listHeroUnlock));
+    SaveValue(*this, "SaveHeroUnlock");
 }
 void ModulesState::SaveListSkisUnlock() {
-    Save("SaveSkisUnlock", SaveFormat::Join(listSkisUnlock));
+    SaveValue(*this, "SaveSkisUnlock");
 }
 void ModulesState::SaveBonusFacebook() {
-    Save("SaveBonusFacebook", bonusFacebook);
+    SaveValue(*this, "SaveBonusFacebook");
 }
 void ModulesState::SaveCheckLanguage() {
-    Save("SaveCheckLanguage", autoCheckLang);
+    SaveValue(*this, "SaveCheckLanguage");
 }
 
 void ModulesState::SaveSettingValue() {
     Save("SaveSetLanguage", AllLanguages::Text(AllLanguages::listLangShort, indexLanguage));
-    Save("SaveSetVolumeBG", volumeBackground);
-    Save("SaveSetVolumeAT", volumeAction);
-    Save("SaveReducedEffect", reducedEffect);
-    Save("SaveSkyEffect", skyEffect);
-    Save("SaveSensitivity", valueSensitivity);
-    Save("SaveCountryEnemy", countryEnemy);
-    Save("SaveCurvedWorld", curvedWorld);
+    for (const char* key : {"SaveSetVolumeBG", "SaveSetVolumeAT", "SaveReducedEffect", "SaveSkyEffect",
+                            "SaveSensitivity", "SaveCountryEnemy", "SaveCurvedWorld"})
+        SaveValue(*this, key);
 }
 
 void ModulesState::SaveRateGame() {
-    Save("SaveRateGame", clickRate);
+    SaveValue(*this, "SaveRateGame");
 }
 void ModulesState::SaveCheckInviteFB() {
-    Save("SaveCheckInviteFB", coinMaxInvite);
+    SaveValue(*this, "SaveCheckInviteFB");
 }
 void ModulesState::SaveIndexTypeTerrain() {
-    Save("SaveIndexTypeTerrain", indexTypeTerrain);
+    SaveValue(*this, "SaveIndexTypeTerrain");
 }
 void ModulesState::SaveIndexRunTerrain() {
-    Save("SaveIndexRunTerrain", indexRunTerrain);
+    SaveValue(*this, "SaveIndexRunTerrain");
 }
 void ModulesState::SavePointRunTerrain() {
-    SaveThousandths("SavePointRunTerrain", pointRunTerrain);
+    SaveValue(*this, "SavePointRunTerrain");
 }
 void ModulesState::SavePointHeroTerrain() {
-    SaveThousandths("SavePointHeroTerrain", pointHeroTerrain);
+    SaveValue(*this, "SavePointHeroTerrain");
 }
 void ModulesState::SaveCodeRunTerrain() {
-    Save("SaveCodeRunTerrain", listCodeTerrain);
+    SaveValue(*this, "SaveCodeRunTerrain");
 }
 void ModulesState::SaveGameGuide() {
-    Save("SaveGameGuide", gameGuide);
+    SaveValue(*this, "SaveGameGuide");
 }
 void ModulesState::SaveDataMissions() {
-    Save("SaveDataMissions", dataMissionsUse);
+    SaveValue(*this, "SaveDataMissions");
 }
 void ModulesState::SaveDataChallenge() {
-    Save("SaveDataChallenge", dataChallengeUse);
+    SaveValue(*this, "SaveDataChallenge");
 }
 void ModulesState::SaveDataMissionsOld() {
-    Save("SaveDataMissionsOld", dataMissionsOld);
+    SaveValue(*this, "SaveDataMissionsOld");
 }
 void ModulesState::SaveDataChallengeOld() {
-    Save("SaveDataChallengeOld", dataChallengeOld);
+    SaveValue(*this, "SaveDataChallengeOld");
 }
 void ModulesState::SaveNetworkNamePlay() {
-    Save("NetworkNamePlay", namePlayOnline);
+    SaveValue(*this, "NetworkNamePlay");
 }
 void ModulesState::SaveNetworkNameRoom() {
-    Save("NetworkNameRoom", nameRoomOnline);
+    SaveValue(*this, "NetworkNameRoom");
 }
 
 void ModulesState::SaveBonusWinFirst() {

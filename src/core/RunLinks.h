@@ -19,6 +19,10 @@ struct RunLinks {
     // Where the hero stands on the track stream: (track kind, scene index, scene point,
     // hero point) and the stream's scene codes; false when there is no hero or stream.
     std::function<bool(glm::vec4& point, std::string& codes)> pointRunTerrain;
+    // The track ran `distance` toward the hero this frame (`forward` is false while it runs
+    // backwards into a bonus scene): the main screen scores it and counts down to the next
+    // target.
+    std::function<void(float distance, bool forward)> trackRan;
     // The main screen's swipe thresholds moved by `offset` from their origin.
     std::function<void(float offset)> setSwipeOffset;
     // The main screen's key counters: the price of this continue and the keys owned.

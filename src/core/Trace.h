@@ -23,11 +23,6 @@ public:
     static bool enabled() { return out_ != nullptr; }
     static void Emit(const char* event, std::initializer_list<Field> fields = {});
 
-    // JSON text of a string, quoted and escaped.
-    static std::string Quote(const std::string& text);
-    // Shortest text that reads back as the same float (deterministic on every platform).
-    static std::string Number(double value);
-
 private:
     static inline std::ostream* out_ = nullptr;
     static inline const Time* clock_ = nullptr;

@@ -1,5 +1,6 @@
 #include "economy/ButtonBuyItem.h"
 
+#include "core/CurrentLanguage.h"
 #include "core/Modules.h"
 #include "core/Trace.h"
 #include "economy/BuyItemController.h"
@@ -68,7 +69,7 @@ void ButtonBuyItem::ButtonClick() {
 void ButtonBuyItem::BuyMysteryBox(int price) {
     ModulesState& m = Modules;
     if (m.totalCoin < price) {
-        Refuse(AllLanguages::Text(AllLanguages::shopNotEnough, m.indexLanguage));
+        Refuse(InLanguage(AllLanguages::shopNotEnough));
         return;
     }
     Pay(price);

@@ -1,5 +1,6 @@
 #include "economy/ButtonItemBuy.h"
 
+#include "core/CurrentLanguage.h"
 #include "core/Modules.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -25,7 +26,7 @@ void CompleteGuide(HeroController* hero) {
     if (GameObject* guide = m.panelGameGuide.get()) {
         if (GameObject* label = GetChildObject(guide, "TextGuide"))
             if (auto* text = label->GetComponent<Text>())
-                text->text = AllLanguages::Text(AllLanguages::playBeginMove, m.indexLanguage);
+                text->text = InLanguage(AllLanguages::playBeginMove);
         if (GameObject* icon = GetChildObject(guide, "IconItemBuy"))
             if (auto* image = icon->GetComponent<Image>()) image->SetEnabled(false);
     }

@@ -1,5 +1,6 @@
 #include "economy/ButtonUpgradesItem.h"
 
+#include "core/CurrentLanguage.h"
 #include "core/Modules.h"
 #include "economy/PageShopItems.h"
 #include "economy/UpgradesController.h"
@@ -19,11 +20,11 @@ void ButtonUpgradesItem::ButtonClick() {
     const Text* cost = textCost.get();
     const int price = ModulesState::IntParseFast(cost ? cost->text : std::string());
     if (m.totalCoin < price) {
-        ShowError(AllLanguages::Text(AllLanguages::shopNotEnough, m.indexLanguage));
+        ShowError(InLanguage(AllLanguages::shopNotEnough));
         return;
     }
     if (*level >= m.maxLevelItem) {
-        ShowError(AllLanguages::Text(AllLanguages::shopMaxLevel, m.indexLanguage));
+        ShowError(InLanguage(AllLanguages::shopMaxLevel));
         return;
     }
     *level += 1;

@@ -1,5 +1,6 @@
 #include "economy/PageConstructHero.h"
 
+#include "core/CurrentLanguage.h"
 #include "core/Modules.h"
 #include "economy/ChangeImageClick.h"
 #include "economy/ListCharacterUse.h"
@@ -22,10 +23,6 @@
 
 namespace zarnivo {
 namespace {
-
-const std::string& InLanguage(const TextList& list) {
-    return AllLanguages::Text(list, Modules.indexLanguage);
-}
 
 // Entry `index` of a nested text table in the current language; empty when the table has
 // no such entry (a catalogue record pointing past the descriptions).

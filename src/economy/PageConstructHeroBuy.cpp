@@ -1,8 +1,8 @@
 // The hero page's answers to presses: picking an entry, buying or picking it with the
 // price button, and leaving the page.
 
+#include "core/CurrentLanguage.h"
 #include "core/Modules.h"
-#include "core/Trace.h"
 #include "economy/ChangeImageClick.h"
 #include "economy/ListCharacterUse.h"
 #include "economy/PageConstructHero.h"
@@ -16,10 +16,6 @@
 namespace zarnivo {
 namespace {
 
-const std::string& InLanguage(const TextList& list) {
-    return AllLanguages::Text(list, Modules.indexLanguage);
-}
-
 // Every other entry of the list goes back to its plain look.
 void CloseOthers(const Ref<GameObject>& content, const std::string& code) {
     if (GameObject* list = content.get())
@@ -30,11 +26,7 @@ void CloseOthers(const Ref<GameObject>& content, const std::string& code) {
 
 // Leaving the page rebuilds the run with the new hero or board.
 void MarkRunOver() {
-    const StatusGame from = Modules.statusGame;
-    Modules.statusGame = StatusGame::over;
-    if (from != StatusGame::over)
-        Trace::Emit("status",
-                    {{"from", std::string(ToString(from))}, {"to", std::string(ToString(StatusGame::over))}});
+    Modules.SetStatusGame(StatusGame::over);
 }
 
 // What the price button does for one catalogue: the owned list, the code in use, how they

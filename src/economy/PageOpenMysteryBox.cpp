@@ -1,5 +1,6 @@
 #include "economy/PageOpenMysteryBox.h"
 
+#include "core/CurrentLanguage.h"
 #include "core/Modules.h"
 #include "core/Trace.h"
 #include "economy/ItemBonusInformation.h"
@@ -15,10 +16,6 @@
 
 namespace zarnivo {
 namespace {
-
-const std::string& InLanguage(const TextList& list) {
-    return AllLanguages::Text(list, Modules.indexLanguage);
-}
 
 std::string NestedText(const std::vector<TextList>& table, int index) {
     if (index < 0 || index >= static_cast<int>(table.size())) return {};

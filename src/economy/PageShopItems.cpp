@@ -1,5 +1,6 @@
 #include "economy/PageShopItems.h"
 
+#include "core/CurrentLanguage.h"
 #include "core/Modules.h"
 #include "economy/BuyItemController.h"
 #include "engine/input/Input.h"
@@ -12,10 +13,6 @@
 
 namespace zarnivo {
 namespace {
-
-const std::string& InLanguage(const TextList& list) {
-    return AllLanguages::Text(list, Modules.indexLanguage);
-}
 
 void Show(const Ref<GameObject>& object, bool value) {
     if (GameObject* g = object.get()) g->SetActive(value);

@@ -199,7 +199,7 @@ void HeroController::ReturnRunBasic() {
             FlyBalloon();
         } else if (mesAniRunNow == TypeAniRun::balloonDown && ClipFinished()) {
             SetReturnRunBasic(true);
-            SetStatusGame(StatusGame::play);
+            Modules.SetStatusGame(StatusGame::play);
         }
         break;
     case StatusGame::over:

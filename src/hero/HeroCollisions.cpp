@@ -2,6 +2,7 @@
 // wall rides and crashes; the hoverboard taking a hit; pickup volumes.
 
 #include "core/Modules.h"
+#include "core/SceneCalls.h"
 #include "core/Trace.h"
 #include "engine/Scene.h"
 #include "engine/physics/PhysicsWorld.h"

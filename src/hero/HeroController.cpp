@@ -1,7 +1,7 @@
 #include "hero/HeroController.h"
 
 #include "core/Modules.h"
-#include "core/Trace.h"
+#include "core/SceneCalls.h"
 #include "engine/Layers.h"
 #include "engine/Scene.h"
 #include "engine/animation/Animator.h"
@@ -21,11 +21,6 @@ glm::vec3 HeroController::MoveTowards(const glm::vec3& current, const glm::vec3&
     const float length = glm::length(d);
     if (length <= maxDelta || length == 0.0f) return target;
     return current + d / length * maxDelta;
-}
-
-void HeroController::CallOn(GameObject* object, const std::string& routine) {
-    if (!object) return;
-    for (const auto& c : object->components()) c->CallRoutine(routine);
 }
 
 void HeroController::ShowAndOpen(GameObject* object) {
@@ -68,13 +63,6 @@ TerrainController* HeroController::Terrain() {
             }
     }
     return terrain_.get();
-}
-
-void HeroController::SetStatusGame(StatusGame to) {
-    const StatusGame from = Modules.statusGame;
-    Modules.statusGame = to;
-    if (from != to)
-        Trace::Emit("status", {{"from", std::string(ToString(from))}, {"to", std::string(ToString(to))}});
 }
 
 void HeroController::SetRigibodyNormal() {
@@ -237,7 +225,7 @@ void HeroController::CheckOutOfWorld() {
         // Off the track: the run ends now, with no offer to continue.
         Modules.startViewOnline = false;
         CallOn(Modules.networkManager.get(), "ResetRoom");
-        SetStatusGame(StatusGame::over);
+        Modules.SetStatusGame(StatusGame::over);
         if (links.handleGameOver) links.handleGameOver();
     }
 }

@@ -387,11 +387,9 @@ private:
     bool InFlight() const;
 
     static glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float maxDelta);
-    static void CallOn(GameObject* object, const std::string& routine);
     // Switches a panel or dialog on and fires its animator's "TriOpen".
     static void ShowAndOpen(GameObject* object);
     static int InstanceId(const RefBase& object);
-    void SetStatusGame(StatusGame to);
     Rigidbody* body() const;
     TerrainController* Terrain();
 

@@ -1,6 +1,7 @@
 // Crashes, the hand-over to the save-me dialog, and the race halting the hero.
 
 #include "core/Modules.h"
+#include "core/SceneCalls.h"
 #include "core/Trace.h"
 #include "engine/Scene.h"
 #include "hero/HeroController.h"
@@ -16,7 +17,7 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
         // On the bonus road a crash only ends the bonus road.
         if (s == StatusGame::bonusEffect) return;
         overBonusRoad = true;
-        SetStatusGame(StatusGame::bonusEffect);
+        Modules.SetStatusGame(StatusGame::bonusEffect);
         CallAniNew(aniDieBack, TypeAniRun::dieBack, false);
         ShowAndOpen(Modules.panelBGEffectBonus.get());
         if (type().FindRoutine("CheckEffectBonusDone")) Invoke("CheckEffectBonusDone", 0.1f);
@@ -54,7 +55,7 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
         break;
     }
     if (GameObject* challenge = Modules.panelChallenge.get()) challenge->SetActive(false);
-    SetStatusGame(StatusGame::over);
+    Modules.SetStatusGame(StatusGame::over);
     const auto& names = EnumNames<TypeFalling>::Get().names;
     const auto index = static_cast<std::size_t>(typeDie);
     Trace::Emit("crash", {{"fall", index < names.size() ? names[index] : std::string("policeCatch")}});
@@ -88,7 +89,7 @@ void HeroController::SetStopGame() {
     SetRigibodyNormal();
     CallAniNew(aniIdleMenu, TypeAniRun::idleMenu, true, 1.0f, 0.0f, 1.0f);
     statusHero = StatusHero::fallB;
-    SetStatusGame(StatusGame::stop);
+    Modules.SetStatusGame(StatusGame::stop);
     if (links.buttonStopRecord) links.buttonStopRecord();
     CancelInvoke();
 }

@@ -2,6 +2,7 @@
 // modes the power-ups switch, the hoverboard button, and the way onto and off the bonus road.
 
 #include "core/Modules.h"
+#include "core/SceneCalls.h"
 #include "engine/Scene.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Image.h"
@@ -237,7 +238,7 @@ void HeroController::RunBonusLeap() {
 
     if (!Modules.startBonusRoad) return;
     // The bonus scene has come in under the hero: he drops onto it.
-    SetStatusGame(StatusGame::play);
+    Modules.SetStatusGame(StatusGame::play);
     Modules.startBonusRoad = false;
     hideMeshBonus = false;
     mesStartMove = mesStartBack = false;
@@ -256,7 +257,7 @@ void HeroController::RunBonusLeap() {
 void HeroController::SetDownBonusRoad(int typeAni) {
     if (Modules.statusGame == StatusGame::bonusEffect) return;
     overBonusRoad = true;
-    SetStatusGame(StatusGame::bonusEffect);
+    Modules.SetStatusGame(StatusGame::bonusEffect);
     if (typeAni == 0)
         PlayFallClip();
     else if (typeAni == 1)
@@ -295,7 +296,7 @@ void HeroController::CheckEffectBonusDone() {
     Modules.runAffterDownBonus = true;
     Modules.PlayAudioClipLoop(Modules.audioBackgrond, MusicObject(scene(), gameObject()));
     if (Animator* flash = FlashAnimator()) flash->SetTrigger("TriClose");
-    SetStatusGame(StatusGame::play);
+    Modules.SetStatusGame(StatusGame::play);
     overBonusRoad = false;
 }
 

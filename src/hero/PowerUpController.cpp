@@ -261,10 +261,7 @@ void PowerUpController::RunFunctionItem(TypeItems codeItem, float pointXItems, b
         m.useBonus = true;
         TracePowerUp(codeItem, true);
         m.SetAllowHoverbike(false);
-        if (m.statusGame != StatusGame::bonusEffect)
-            Trace::Emit("status",
-                        {{"from", std::string(ToString(m.statusGame))}, {"to", std::string("bonusEffect")}});
-        m.statusGame = StatusGame::bonusEffect;
+        m.SetStatusGame(StatusGame::bonusEffect);
         m.runAffterDownBonus = false;
         BonusRoadOn();
         hero->JumpItem();

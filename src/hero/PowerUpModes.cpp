@@ -1,7 +1,6 @@
 // The run modes the power-ups switch as they start: magnet, flights, balloon, bonus road.
 
 #include "core/Modules.h"
-#include "core/Trace.h"
 #include "engine/Scene.h"
 #include "hero/CameraController.h"
 #include "hero/HeroController.h"
@@ -29,10 +28,7 @@ void PowerUpController::TakeBalloon(float pointXItems) {
     hero->RemoveEffectItemFly();
     hero->StopMoves();
     Modules.distanceEnemy = 2;
-    if (Modules.statusGame != StatusGame::flyScene)
-        Trace::Emit("status",
-                    {{"from", std::string(ToString(Modules.statusGame))}, {"to", std::string("flyScene")}});
-    Modules.statusGame = StatusGame::flyScene;
+    Modules.SetStatusGame(StatusGame::flyScene);
     TracePowerUp(TypeItems::balloon, true);
     BalloonOn();
     if (CameraController* camera = FindCamera(scene())) camera->UpdateDeltaPoint({0.0f, 3.0f, 0.0f});

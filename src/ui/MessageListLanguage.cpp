@@ -1,5 +1,6 @@
 #include "ui/MessageListLanguage.h"
 
+#include "core/CurrentLanguage.h"
 #include "core/Modules.h"
 #include "engine/Scene.h"
 #include "engine/animation/Animator.h"
@@ -46,7 +47,7 @@ MessagePauseGame* MessageListLanguage::PauseBox() const {
 
 void MessageListLanguage::StartShowMessage() {
     MessageSetting::SetLabel(textTitle.get(),
-                             AllLanguages::Text(AllLanguages::menuLanguage, Modules.indexLanguage),
+                             InLanguage(AllLanguages::menuLanguage),
                              Modules.indexLanguage);
     GameObject* content = contentList.get();
     Scene* s = scene();

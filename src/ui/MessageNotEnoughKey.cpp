@@ -1,5 +1,6 @@
 #include "ui/MessageNotEnoughKey.h"
 
+#include "core/CurrentLanguage.h"
 #include "core/Modules.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RoutineTarget.h"
@@ -13,18 +14,14 @@ void Show(const Ref<Text>& label, const std::string& value) {
     if (Text* text = label.get()) text->text = value;
 }
 
-const std::string& Say(const TextList& list) {
-    return AllLanguages::Text(list, Modules.indexLanguage);
-}
-
 } // namespace
 
 void MessageNotEnoughKey::StartShowMessage() {
-    Show(textNeedKeys, Say(AllLanguages::playKeyNeed) + " " + std::to_string(MessageSaveMe::PriceNow()));
+    Show(textNeedKeys, InLanguage(AllLanguages::playKeyNeed) + " " + std::to_string(Modules.ContinuePrice()));
     Show(textTotalKey, std::to_string(Modules.totalKey));
-    Show(textButApply, Say(AllLanguages::menuApply));
-    Show(textButCancel, Say(AllLanguages::menuCancel));
-    Show(textButGetKeys, Say(AllLanguages::menuGetKeys));
+    Show(textButApply, InLanguage(AllLanguages::menuApply));
+    Show(textButCancel, InLanguage(AllLanguages::menuCancel));
+    Show(textButGetKeys, InLanguage(AllLanguages::menuGetKeys));
 }
 
 void MessageNotEnoughKey::ButtonApply() {

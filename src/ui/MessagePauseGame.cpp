@@ -1,5 +1,6 @@
 #include "ui/MessagePauseGame.h"
 
+#include "core/CurrentLanguage.h"
 #include "core/Modules.h"
 #include "engine/Scene.h"
 #include "engine/animation/Animator.h"
@@ -12,7 +13,7 @@ namespace zarnivo {
 namespace {
 
 void Show(const Ref<Text>& label, const TextList& list) {
-    if (Text* text = label.get()) text->text = AllLanguages::Text(list, Modules.indexLanguage);
+    if (Text* text = label.get()) text->text = InLanguage(list);
 }
 
 } // namespace

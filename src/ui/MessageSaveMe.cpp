@@ -1,12 +1,10 @@
 #include "ui/MessageSaveMe.h"
 
+#include "core/CurrentLanguage.h"
 #include "core/Modules.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/RoutineTarget.h"
 #include "text/AllLanguages.h"
-
-#include <algorithm>
-#include <limits>
 
 namespace zarnivo {
 namespace {
@@ -15,17 +13,7 @@ void Show(const Ref<Text>& label, const std::string& value) {
     if (Text* text = label.get()) text->text = value;
 }
 
-const std::string& Say(const TextList& list) {
-    return AllLanguages::Text(list, Modules.indexLanguage);
-}
-
 } // namespace
-
-int MessageSaveMe::PriceNow() {
-    // The same doubling the continue charges; past 2^30 no one can pay it.
-    const int used = Modules.timeSaveMe;
-    return used >= 30 ? std::numeric_limits<int>::max() : 1 << std::max(used, 0);
-}
 
 void MessageSaveMe::EndRun() {
     if (Modules.bonusFirst < 1)
@@ -35,10 +23,10 @@ void MessageSaveMe::EndRun() {
 }
 
 void MessageSaveMe::StartShowMessage() {
-    Show(textSaveMe, Say(AllLanguages::playSaveMe));
-    Show(textButUpVideo, Say(AllLanguages::menuUpVideo));
+    Show(textSaveMe, InLanguage(AllLanguages::playSaveMe));
+    Show(textButUpVideo, InLanguage(AllLanguages::menuUpVideo));
     Show(totalTextKey, std::to_string(Modules.totalKey));
-    Show(textKey, std::to_string(PriceNow()));
+    Show(textKey, std::to_string(Modules.ContinuePrice()));
     if (Image* ring = iconCooldown.get()) ring->fillAmount = 1.0f;
     totalTime = ModulesState::SecondsToTimePerFrame(timeCooldown);
     tunTime = 0;

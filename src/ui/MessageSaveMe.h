@@ -47,8 +47,6 @@ public:
     // A tap beside the dialog declines the offer.
     void PanelOutsideClick();
 
-    // The price of the next continue of this run: 1, 2, 4, 8 ... keys.
-    static int PriceNow();
     // Ends a run the player did not continue: the one-time first bonus the first time in
     // the life of the install (its box ends the run when closed), the results otherwise.
     static void EndRun();

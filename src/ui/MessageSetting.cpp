@@ -1,5 +1,6 @@
 #include "ui/MessageSetting.h"
 
+#include "core/CurrentLanguage.h"
 #include "core/Modules.h"
 #include "engine/Scene.h"
 #include "engine/animation/Animator.h"
@@ -15,10 +16,6 @@
 
 namespace zarnivo {
 namespace {
-
-const std::string& Say(const TextList& list) {
-    return AllLanguages::Text(list, Modules.indexLanguage);
-}
 
 const TextList& OnOff(int value) {
     return value == 1 ? AllLanguages::menuOn : AllLanguages::menuOff;
@@ -113,7 +110,7 @@ void MessageSetting::StartShowMessage() {
         {&textButtonPrivacyPolicy, &AllLanguages::menuPrivacyPolicy},
         {&textButtonQuitGame, &AllLanguages::menuQuitGame},
     };
-    for (const auto& [label, list] : captions) SetLabel(label->get(), Say(*list), lang);
+    for (const auto& [label, list] : captions) SetLabel(label->get(), InLanguage(*list), lang);
     ShowValues();
     if (Slider* slider = sliderSensitivity.get())
         slider->SetValueWithoutNotify(static_cast<float>(Modules.valueSensitivity) / 100.0f);
@@ -122,12 +119,12 @@ void MessageSetting::StartShowMessage() {
 void MessageSetting::ShowValues() {
     const int lang = Modules.indexLanguage;
     SetLabel(valueLanguage.get(), AllLanguages::Text(AllLanguages::listLangShort, lang), lang);
-    SetLabel(valueVolumeBG.get(), Say(OnOff(Modules.volumeBackground)), lang);
-    SetLabel(valueVolumeAT.get(), Say(OnOff(Modules.volumeAction)), lang);
-    SetLabel(valueReducedEffect.get(), Say(EffectLevel(Modules.reducedEffect)), lang);
-    SetLabel(valueSkyEffect.get(), Say(OnOff(Modules.skyEffect)), lang);
-    SetLabel(valueCountryEnemy.get(), Say(Competitor(Modules.countryEnemy)), lang);
-    SetLabel(valueCurvedWorld.get(), Say(OnOff(Modules.curvedWorld)), lang);
+    SetLabel(valueVolumeBG.get(), InLanguage(OnOff(Modules.volumeBackground)), lang);
+    SetLabel(valueVolumeAT.get(), InLanguage(OnOff(Modules.volumeAction)), lang);
+    SetLabel(valueReducedEffect.get(), InLanguage(EffectLevel(Modules.reducedEffect)), lang);
+    SetLabel(valueSkyEffect.get(), InLanguage(OnOff(Modules.skyEffect)), lang);
+    SetLabel(valueCountryEnemy.get(), InLanguage(Competitor(Modules.countryEnemy)), lang);
+    SetLabel(valueCurvedWorld.get(), InLanguage(OnOff(Modules.curvedWorld)), lang);
 }
 
 GameObject* MessageSetting::LanguageList() const {

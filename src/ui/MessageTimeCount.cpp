@@ -1,5 +1,6 @@
 #include "ui/MessageTimeCount.h"
 
+#include "core/CurrentLanguage.h"
 #include "core/Modules.h"
 #include "engine/Scene.h"
 #include "text/AllLanguages.h"
@@ -9,7 +10,7 @@ namespace zarnivo {
 
 void MessageTimeCount::StartCount() {
     if (Text* text = textStartIn.get())
-        text->text = AllLanguages::Text(AllLanguages::playStartIn, Modules.indexLanguage);
+        text->text = InLanguage(AllLanguages::playStartIn);
     const GameObject* original = effectTimeShow.get();
     Scene* s = scene();
     if (!original || !s) return;

@@ -1,5 +1,6 @@
 #include "ui/PageHighScore.h"
 
+#include "core/CurrentLanguage.h"
 #include "core/Modules.h"
 #include "engine/MathUtil.h"
 #include "engine/Scene.h"
@@ -14,7 +15,7 @@ namespace zarnivo {
 namespace {
 
 void Show(const Ref<Text>& label, const TextList& list) {
-    if (Text* text = label.get()) text->text = AllLanguages::Text(list, Modules.indexLanguage);
+    if (Text* text = label.get()) text->text = InLanguage(list);
 }
 
 // Switches to another results page and starts its controller.

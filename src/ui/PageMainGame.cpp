@@ -1,6 +1,7 @@
 #include "ui/PageMainGame.h"
 
 #include "core/Modules.h"
+#include "core/SceneCalls.h"
 #include "engine/Scene.h"
 #include "hero/CameraController.h"
 #include "hero/EnemyController.h"
@@ -16,17 +17,6 @@ namespace {
 
 Ref<PageMainGame> current;
 
-// The text field `name` of the first component of the object that has one, "" when none.
-// Catalogue entries carry their code this way.
-std::string CodeOf(const GameObject& object, const std::string& name) {
-    for (const auto& c : object.components()) {
-        const FieldInfo* field = c->type().FindField(name);
-        if (field && field->kind == FieldKind::String)
-            return *static_cast<const std::string*>(field->address(*c));
-    }
-    return {};
-}
-
 // The catalogue entry with that code; the first entry when none has it, so a code lost
 // from the catalogue still leaves the player a runner.
 const GameObject* FindEntry(const std::vector<Ref<GameObject>>& list, const std::string& field,
@@ -36,7 +26,7 @@ const GameObject* FindEntry(const std::vector<Ref<GameObject>>& list, const std:
         const GameObject* e = entry.get();
         if (!e) continue;
         if (!first) first = e;
-        if (CodeOf(*e, field) == code) return e;
+        if (const std::string* own = TextFieldOf(*e, field); own && *own == code) return e;
     }
     return first;
 }
@@ -168,6 +158,10 @@ void PageMainGame::describe(Fields<PageMainGame>& f) {
     f.field("iconHeadStart", &PageMainGame::iconHeadStart);
     f.field("iconScoreBooster", &PageMainGame::iconScoreBooster);
     f.field("iconAvatarNull", &PageMainGame::iconAvatarNull);
+    f.field("pointBySpeed", &PageMainGame::pointBySpeed);
+    f.field("effectAvatar", &PageMainGame::effectAvatar);
+    f.field("containEffectAvatar", &PageMainGame::containEffectAvatar);
+    f.field("oldTimeEffect", &PageMainGame::oldTimeEffect);
 
     f.routine("InputButtonDown", &PageMainGame::InputButtonDown);
     f.routine("InputButtonStay", &PageMainGame::InputButtonStay);
@@ -209,13 +203,6 @@ void PageMainGame::describe(Fields<PageMainGame>& f) {
 
 PageMainGame* PageMainGame::Current() {
     return current.get();
-}
-
-void PageMainGame::CallOn(GameObject* object, const std::string& routine) {
-    if (!object) return;
-    // By index: a routine may add components to the object.
-    for (std::size_t i = 0; i < object->components().size(); ++i)
-        object->components()[i]->CallRoutine(routine);
 }
 
 void PageMainGame::SetLabel(Text* label, const std::string& value) {
@@ -396,6 +383,9 @@ void PageMainGame::WireRunLinks() {
             page->minSwipeDistX = page->originSwipeDistX + offset;
             page->minSwipeDistY = page->originSwipeDistY + offset;
         }
+    };
+    links.trackRan = [self](float distance, bool forward) {
+        if (PageMainGame* page = self.get()) page->TrackRan(distance, forward);
     };
     links.showNeedKeys = [self](int price) {
         if (PageMainGame* page = self.get()) {

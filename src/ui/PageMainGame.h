@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CurrentLanguage.h"
 #include "core/StatusGame.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -15,6 +16,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zarnivo {
 
@@ -104,6 +107,11 @@ public:
     std::string iconHeadStart = "icon-headstart";
     std::string iconScoreBooster = "icon-scorebooster";
     std::string iconAvatarNull = "avatar-none";
+    // The run's score: points per unit of track run, and the "target passed" effect with
+    // the container it shows in.
+    float pointBySpeed = 1.0f;
+    Ref<GameObject> effectAvatar, containEffectAvatar;
+    float oldTimeEffect = 0.0f;
 
     // The gameplay recorder, filled by whoever owns it; it answers whether it accepted the
     // command. Without one nothing is recorded.
@@ -149,6 +157,15 @@ public:
     void CheckAvatarEnemy();
     void UpdateAvatarEnemy();
 
+    // The run's score: the track ran `distance` this frame (`forward` false while it runs
+    // backwards into a bonus scene). Scores it outside the guide and counts down to the
+    // next target to beat, the best score or the friends still ahead.
+    void TrackRan(float distance, bool forward);
+    // Spawns the "target passed" effect with a picture and a text, at most every 0.2 s.
+    void CreateEffectAvatar(const std::string& sprite, const std::string& text);
+    // The score as the run screen shows it: the nearest integer, at least 7 digits.
+    static std::string FormatScore(float score);
+
     // Menu buttons.
     void ButtonPauseGameClick();
     void ButtonRankingClick();
@@ -192,15 +209,14 @@ private:
     void WireRunLinks();
     void WireHero(HeroController& hero);
 
-    // Calls a routine by name on every component of the object (missing ones are skipped,
-    // so pages and services not built yet simply do nothing).
-    static void CallOn(GameObject* object, const std::string& routine);
+    void UpdateTargetPanel();
+    void DestroyDueEffects();
+
     static void SetLabel(Text* label, const std::string& value);
     static void Show(GameObject* object, bool value);
-    // The list's entry in the current language.
-    static const std::string& InLanguage(const TextList& list);
-    // Moves the game status on, noting the change in the event log.
-    static void SetStatus(StatusGame to);
+
+    // Passed-target effects and the time each is due to go.
+    std::vector<std::pair<Ref<GameObject>, double>> effectsShown_;
 };
 
 } // namespace zarnivo

@@ -1,4 +1,6 @@
+#include "core/CurrentLanguage.h"
 #include "core/Modules.h"
+#include "core/SceneCalls.h"
 #include "engine/Scene.h"
 #include "ui/PageMainGame.h"
 
@@ -12,17 +14,6 @@ void DestroyChildren(GameObject* parent) {
     if (!parent || !parent->scene()) return;
     const std::vector<GameObject*> children = parent->children();
     for (GameObject* child : children) parent->scene()->Destroy(child);
-}
-
-// Sets the item code of the button copy on whichever of its parts carries one.
-void SetItemCode(GameObject& button, const std::string& code) {
-    for (const auto& c : button.components()) {
-        const FieldInfo* field = c->type().FindField("codeItem");
-        if (field && field->kind == FieldKind::String) {
-            *static_cast<std::string*>(field->address(*c)) = code;
-            return;
-        }
-    }
 }
 
 Text* ChildText(GameObject* parent, const std::string& name) {
@@ -68,7 +59,7 @@ void PageMainGame::CallButtonItemBuy(float pointX, float pointY, const std::stri
     button->name = codeItem;
     button->SetActive(true);
     button->transform().SetLocalPosition({pointX, pointY, 0.0f});
-    SetItemCode(*button, codeItem);
+    if (std::string* code = ItemCodeOf(*button)) *code = codeItem;
     if (Image* icon = ChildImage(button, "Icon")) icon->sprite = iconButton;
     SetLabel(ChildText(button, "Number"), std::to_string(totalTime));
     if (auto* animator = button->GetComponent<Animator>()) animator->SetTrigger("TriOpen");

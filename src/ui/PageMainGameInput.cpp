@@ -1,4 +1,5 @@
 #include "core/Modules.h"
+#include "core/SceneCalls.h"
 #include "engine/FrameClock.h"
 #include "engine/input/Input.h"
 #include "hero/EnemyController.h"
@@ -89,6 +90,7 @@ bool PageMainGame::CheckNoMessageShow() const {
 }
 
 void PageMainGame::Update() {
+    DestroyDueEffects();
     if (time().timeScale == 0.0f) {
         InputButtonUp();
         return;

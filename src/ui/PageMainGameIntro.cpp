@@ -1,12 +1,10 @@
+#include "core/CurrentLanguage.h"
 #include "core/Modules.h"
-#include "core/Trace.h"
 #include "engine/Scene.h"
 #include "hero/EnemyController.h"
 #include "hero/HeroController.h"
 #include "hero/ItemAddHero.h"
 #include "ui/PageMainGame.h"
-
-#include <algorithm>
 
 namespace zarnivo {
 namespace {
@@ -30,17 +28,6 @@ std::vector<GameObject*> ObjectListField(Component& c, const std::string& name) 
 
 } // namespace
 
-const std::string& PageMainGame::InLanguage(const TextList& list) {
-    return list[static_cast<std::size_t>(std::clamp(Modules.indexLanguage, 0, kLanguageCount - 1))];
-}
-
-void PageMainGame::SetStatus(StatusGame to) {
-    if (Modules.statusGame == to) return;
-    Trace::Emit("status",
-                {{"from", std::string(ToString(Modules.statusGame))}, {"to", std::string(ToString(to))}});
-    Modules.statusGame = to;
-}
-
 void PageMainGame::ClickPlayGame(bool playAudio) {
     if (playAudio) Modules.PlayAudioClipFree(Modules.audioTapPlay);
     Modules.PlayAudioClipFree(Modules.audioPoStart);
@@ -50,7 +37,7 @@ void PageMainGame::ClickPlayGame(bool playAudio) {
 }
 
 void PageMainGame::StartMainGame() {
-    SetStatus(StatusGame::start);
+    Modules.SetStatusGame(StatusGame::start);
     SetupCharacterStart();
 }
 
@@ -101,7 +88,7 @@ void PageMainGame::SetupCharacterPlay() {
 void PageMainGame::EndIntro() {
     mesAniStart = false;
     if (GameObject* hero = Modules.mainCharacter.get()) hero->transform().SetPosition(pointHeroTarget);
-    SetStatus(StatusGame::play);
+    Modules.SetStatusGame(StatusGame::play);
     Show(containUIPlay.get(), true);
     if (Button* pause = buttonPause.get()) pause->interactable = !Modules.startViewOnline;
     CreateButtonItemBuys();

@@ -1,5 +1,6 @@
 #include "ui/PageMainGame.h"
 
+#include "core/CurrentLanguage.h"
 #include "core/Modules.h"
 
 #include <utility>

@@ -1,4 +1,5 @@
 #include "core/Modules.h"
+#include "core/SceneCalls.h"
 #include "core/Trace.h"
 #include "ui/PageMainGame.h"
 

@@ -1,11 +1,11 @@
 #include "ui/PagePlaceholder.h"
 
+#include "core/CurrentLanguage.h"
 #include "core/Modules.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/RoutineTarget.h"
 #include "text/AllLanguages.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace zarnivo {
@@ -37,7 +37,7 @@ void PagePlaceholder::CallStart() {
     const TextList* list = FindTitle(titleList);
     if (Text* title = textTitle.get(); title && list)
         title->text =
-            (*list)[static_cast<std::size_t>(std::clamp(Modules.indexLanguage, 0, kLanguageCount - 1))];
+            InLanguage(*list);
 }
 
 void PagePlaceholder::ButtonBack() {

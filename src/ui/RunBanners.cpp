@@ -1,20 +1,17 @@
 #include "ui/RunBanners.h"
 
+#include "core/CurrentLanguage.h"
 #include "core/Modules.h"
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Text.h"
 #include "text/AllLanguages.h"
-#include "world/Gradient.h"
+#include "ui/Gradient.h"
 
 #include <algorithm>
 
 namespace zarnivo {
 namespace {
-
-const std::string& InLanguage(const TextList& list) {
-    return list[static_cast<std::size_t>(std::clamp(Modules.indexLanguage, 0, kLanguageCount - 1))];
-}
 
 Text* TextOf(GameObject* object) {
     return object ? object->GetComponentInChildren<Text>(true) : nullptr;

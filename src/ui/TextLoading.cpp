@@ -1,5 +1,6 @@
 #include "ui/TextLoading.h"
 
+#include "core/CurrentLanguage.h"
 #include "core/Modules.h"
 #include "engine/ui/Text.h"
 #include "text/AllLanguages.h"
@@ -11,7 +12,7 @@ void TextLoading::Start() {
 }
 
 void TextLoading::CallStart() {
-    originText = AllLanguages::Text(AllLanguages::topLoading, Modules.indexLanguage);
+    originText = InLanguage(AllLanguages::topLoading);
     CancelInvoke("UpdateText");
     numDots = 0;
     Invoke("UpdateText", 0.25f);

@@ -5,12 +5,15 @@
 #include "ui/AutoScaleUILabel.h"
 #include "ui/ButtonLanguage.h"
 #include "ui/ButtonStatus.h"
+#include "ui/CallAniRandom.h"
 #include "ui/CheckActiveMain.h"
+#include "ui/ColorBGWinLose.h"
 #include "ui/DeactiveMessageBox.h"
 #include "ui/DebugController.h"
 #include "ui/DestroyParticle.h"
 #include "ui/DisableMe.h"
 #include "ui/EffectUpScore.h"
+#include "ui/Gradient.h"
 #include "ui/LoadController.h"
 #include "ui/MessageBonusFirst.h"
 #include "ui/MessageListLanguage.h"
@@ -35,12 +38,15 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<AutoScaleUILabel>();
     registry.Register<ButtonLanguage>();
     registry.Register<ButtonStatus>();
+    registry.Register<CallAniRandom>();
     registry.Register<CheckActiveMain>();
+    registry.Register<ColorBGWinLose>();
     registry.Register<DeactiveMessageBox>();
     registry.Register<DebugController>();
     registry.Register<DestroyParticle>();
     registry.Register<DisableMe>();
     registry.Register<EffectUpScore>();
+    registry.Register<Gradient>();
     registry.Register<LoadController>();
     registry.Register<MessageBonusFirst>();
     registry.Register<MessageListLanguage>();

@@ -2,12 +2,10 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
-#include "engine/ui/Text.h"
 #include "world/CreatePoolTerrains.h"
 
 #include <glm/vec4.hpp>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace zarnivo {
@@ -16,7 +14,8 @@ class TerrainInformation;
 
 // Sits on the main camera and streams the track: lays pooled tiles end to end, moves
 // them toward the hero every frame, recycles the one behind him, raises the game speed
-// over time, scores the distance run and reports where the track should resume.
+// over time, reports the distance run (the main screen scores it) and where the track
+// should resume.
 class TerrainController final : public Component {
     ZARNIVO_COMPONENT(TerrainController)
 public:
@@ -33,24 +32,15 @@ public:
     float pointCodeTerrain = 0.0f;
     std::string listCodeTerrain;
     float numEditSpeed = 0.75f;
-    float pointBySpeed = 1.0f;
     float timeChangeSpeed = 3.0f;
     float stepSpeedMove = 0.001f;
     float destanShowMore = 15.0f;
-    Ref<GameObject> effectAvatar;
-    Ref<GameObject> containEffectAvatar;
     Ref<CreatePoolTerrains> poolTerrains;
     float oldSpeedGame = 1.0f;
     int oldIndexScenesNow = -1;
     float pointFirst = 0.0f;
     float distanEffect = 3.0f;
     float speedEffect = 0.25f;
-    float oldTimeEffect = 0.0f;
-    // Run-screen labels: the score and the points left to the next target.
-    Ref<Text> textScorePlay;
-    Ref<Text> textHighScore;
-    // Picture a new target shows until its own arrives.
-    std::string iconAvatarNull;
 
     static void describe(Fields<TerrainController>& f) {
         f.field("indexScenesNow", &TerrainController::indexScenesNow);
@@ -66,22 +56,15 @@ public:
         f.field("pointCodeTerrain", &TerrainController::pointCodeTerrain);
         f.field("listCodeTerrain", &TerrainController::listCodeTerrain);
         f.field("numEditSpeed", &TerrainController::numEditSpeed);
-        f.field("pointBySpeed", &TerrainController::pointBySpeed);
         f.field("timeChangeSpeed", &TerrainController::timeChangeSpeed);
         f.field("stepSpeedMove", &TerrainController::stepSpeedMove);
         f.field("destanShowMore", &TerrainController::destanShowMore);
-        f.field("effectAvatar", &TerrainController::effectAvatar);
-        f.field("containEffectAvatar", &TerrainController::containEffectAvatar);
         f.field("poolTerrains", &TerrainController::poolTerrains);
         f.field("oldSpeedGame", &TerrainController::oldSpeedGame);
         f.field("oldIndexScenesNow", &TerrainController::oldIndexScenesNow);
         f.field("pointFirst", &TerrainController::pointFirst);
         f.field("distanEffect", &TerrainController::distanEffect);
         f.field("speedEffect", &TerrainController::speedEffect);
-        f.field("oldTimeEffect", &TerrainController::oldTimeEffect);
-        f.field("textScorePlay", &TerrainController::textScorePlay);
-        f.field("textHighScore", &TerrainController::textHighScore);
-        f.field("iconAvatarNull", &TerrainController::iconAvatarNull);
         f.routine("UpdateSpeedMap", &TerrainController::UpdateSpeedMap);
         f.routine("UpdateSpeedBack", &TerrainController::UpdateSpeedBack);
     }
@@ -105,11 +88,6 @@ public:
     void UpdateSpeedMap();
     // One step of the speed ramp of a bonus scene's lead-in; called by name.
     void UpdateSpeedBack();
-    // Spawns the "target passed" effect with a picture and a text, at most every 0.2 s.
-    void CreateEffectAvatar(const std::string& sprite, const std::string& text);
-
-    // The score as the run screen shows it: the nearest integer, at least 7 digits.
-    static std::string FormatScore(float score);
 
 protected:
     void Awake() override;
@@ -136,12 +114,8 @@ private:
     void RunGameOverSlide();
     void MoveTerrain(float distance);
     void RecycleTerrain();
-    void UpdateTargetPanel();
-    void DestroyDueEffects();
 
     int tracedScene_ = -1;
-    // Passed effects and the time each is due to go.
-    std::vector<std::pair<Ref<GameObject>, double>> effectsShown_;
 };
 
 } // namespace zarnivo

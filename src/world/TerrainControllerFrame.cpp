@@ -1,52 +1,10 @@
 #include "core/Modules.h"
-#include "engine/Scene.h"
-#include "engine/ui/Image.h"
-#include "text/AllLanguages.h"
+#include "engine/FrameClock.h"
 #include "world/TerrainController.h"
-#include "world/TerrainInformation.h"
-
-#include <algorithm>
-#include <cctype>
-#include <cmath>
 
 namespace zarnivo {
 
-namespace {
-
-// How long the "target passed" effect stays up.
-constexpr double kEffectAvatarLife = 1.0;
-// Spawns of the effect closer together than this are dropped.
-constexpr float kEffectAvatarGap = 0.2f;
-
-std::string RoundedText(float value) {
-    return std::to_string(std::lround(value));
-}
-
-std::string UpperCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-Image* ChildImage(GameObject* root, const char* childName) {
-    GameObject* g = GetChildObject(root, childName);
-    return g ? g->GetComponent<Image>() : nullptr;
-}
-
-Text* ChildText(GameObject* root, const char* childName) {
-    GameObject* g = GetChildObject(root, childName);
-    return g ? g->GetComponent<Text>() : nullptr;
-}
-
-} // namespace
-
-std::string TerrainController::FormatScore(float score) {
-    std::string digits = RoundedText(score);
-    if (digits.size() < 7) digits.insert(0, 7 - digits.size(), '0');
-    return digits;
-}
-
 void TerrainController::LateUpdate() {
-    DestroyDueEffects();
     RunGameOverSlide();
 
     const StatusGame status = Modules.statusGame;
@@ -58,11 +16,7 @@ void TerrainController::LateUpdate() {
     const float distance = numEditSpeed * Modules.speedGame * Modules.speedAddMoreUse * time().deltaTime;
     MoveTerrain(-distance * static_cast<float>(runFront));
     RecycleTerrain();
-    if (Modules.gameGuide != "YES" && runFront >= 0) {
-        Modules.scorePlayer += distance * pointBySpeed * static_cast<float>(Modules.xPointPlayer);
-        if (Text* label = textScorePlay.get()) label->text = FormatScore(Modules.scorePlayer);
-    }
-    UpdateTargetPanel();
+    if (Modules.runLinks.trackRan) Modules.runLinks.trackRan(distance, runFront >= 0);
 }
 
 // After a crash the track slides back a little toward the hero, at a fixed step per frame.
@@ -91,65 +45,6 @@ void TerrainController::RecycleTerrain() {
     listShowTerrain.front()->SetActive(false);
     listShowTerrain.erase(listShowTerrain.begin());
     AddNewTerrain(true);
-}
-
-// The run screen counts down to the next score to beat: the best score, or the friends
-// still ahead, the nearest one last in the lists.
-void TerrainController::UpdateTargetPanel() {
-    GameObject* panel = Modules.panelHighScoreNow.get();
-    if (!panel || !panel->activeSelf()) return;
-    if (Modules.scorePlayer < Modules.totalScoreNow) {
-        if (Text* label = textHighScore.get())
-            label->text = RoundedText(Modules.totalScoreNow - Modules.scorePlayer);
-        return;
-    }
-    Image* avatar = ChildImage(panel, "Avatar");
-    Text* name = ChildText(panel, "TextHighScore");
-    const std::string sprite = avatar ? avatar->sprite : std::string();
-    // The three lists are filled together; the shortest bounds what can be read.
-    const std::size_t count =
-        std::min({Modules.fbAvatarEnemy.size(), Modules.fbNameEnemy.size(), Modules.fbHighScore.size()});
-    if (count == 0) {
-        CreateEffectAvatar(sprite, AllLanguages::Text(AllLanguages::playHighScore, Modules.indexLanguage));
-        panel->SetActive(false);
-        return;
-    }
-    CreateEffectAvatar(sprite, name ? name->text : std::string());
-    if (count >= 2) {
-        const std::size_t next = count - 2;
-        if (avatar) avatar->sprite = iconAvatarNull;
-        if (name) name->text = UpperCase(Modules.fbNameEnemy[next]);
-        Modules.totalScoreNow = Modules.fbHighScore[next];
-    } else {
-        panel->SetActive(false);
-    }
-    Modules.fbAvatarEnemy.resize(count - 1);
-    Modules.fbNameEnemy.resize(count - 1);
-    Modules.fbHighScore.resize(count - 1);
-}
-
-void TerrainController::CreateEffectAvatar(const std::string& sprite, const std::string& text) {
-    const auto now = static_cast<float>(time().time);
-    if (now - oldTimeEffect < kEffectAvatarGap) return;
-    oldTimeEffect = now;
-    const GameObject* original = effectAvatar.get();
-    if (!original) return;
-    GameObject* effect = scene()->Instantiate(*original);
-    effect->transform().SetPosition(glm::vec3(0.0f));
-    effect->transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    effect->SetParent(containEffectAvatar.get(), false);
-    if (Image* picture = ChildImage(effect, "Avatar")) picture->sprite = sprite;
-    if (Text* label = ChildText(effect, "TextHighScore")) label->text = text;
-    effectsShown_.emplace_back(effect, time().time + kEffectAvatarLife);
-}
-
-void TerrainController::DestroyDueEffects() {
-    const double now = time().time;
-    std::erase_if(effectsShown_, [&](const std::pair<Ref<GameObject>, double>& e) {
-        if (e.second > now) return false;
-        scene()->Destroy(e.first.get());
-        return true;
-    });
 }
 
 } // namespace zarnivo

@@ -4,13 +4,10 @@
 #include "world/BarrierController.h"
 #include "world/BarrierInformation.h"
 #include "world/BonusRoadDown.h"
-#include "world/CallAniRandom.h"
 #include "world/ChangeHeightFog.h"
 #include "world/ChangeLightFence.h"
-#include "world/ColorBGWinLose.h"
 #include "world/CreatePoolTerrains.h"
 #include "world/CurvedController.h"
-#include "world/Gradient.h"
 #include "world/HighItemsController.h"
 #include "world/ItemInformation.h"
 #include "world/PlaySparksSkis.h"
@@ -26,13 +23,10 @@ void RegisterWorldComponents(ComponentRegistry& registry) {
     registry.Register<BarrierController>();
     registry.Register<BarrierInformation>();
     registry.Register<BonusRoadDown>();
-    registry.Register<CallAniRandom>();
     registry.Register<ChangeHeightFog>();
     registry.Register<ChangeLightFence>();
-    registry.Register<ColorBGWinLose>();
     registry.Register<CreatePoolTerrains>();
     registry.Register<CurvedController>();
-    registry.Register<Gradient>();
     registry.Register<HighItemsController>();
     registry.Register<ItemInformation>();
     registry.Register<PlaySparksSkis>();

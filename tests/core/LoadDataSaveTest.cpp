@@ -241,3 +241,61 @@ TEST_F(ModulesLoadDataSave, KnownPlayerNameIsKept) {
 
 } // namespace
 } // namespace zarnivo
+
+namespace zarnivo {
+
+// Each save routine writes its own key, and only it: the routines name their key in the
+// shared table, so a key misspelt in either place shows here.
+TEST_F(ModulesLoadDataSave, EachSaveRoutineWritesItsKey) {
+    using Save = void (ModulesState::*)();
+    const struct {
+        Save save;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {&ModulesState::SaveScore, {"SaveScore"}},
+        {&ModulesState::SaveCoin, {"SaveCoin"}},
+        {&ModulesState::SaveKey, {"SaveKey"}},
+        {&ModulesState::SaveSkis, {"SaveSkis"}},
+        {&ModulesState::SaveHeadStart, {"SaveHeadStart"}},
+        {&ModulesState::SaveScoreBooster, {"SaveScoreBooster"}},
+        {&ModulesState::SaveBodyHero, {"SaveBodyHero"}},
+        {&ModulesState::SaveSkisHero, {"SaveSkisHero"}},
+        {&ModulesState::SaveLevelRocket, {"SaveLevelRocket"}},
+        {&ModulesState::SaveLevelPower, {"SaveLevelPower"}},
+        {&ModulesState::SaveLevelMagnet, {"SaveLevelMagnet"}},
+        {&ModulesState::SaveLevelXPoint, {"SaveLevelXPoint"}},
+        {&ModulesState::SaveLevelCable, {"SaveLevelCable"}},
+        {&ModulesState::SaveLevelSkis, {"SaveLevelSkis"}},
+        {&ModulesState::SaveListHeroUnlock, {"SaveHeroUnlock"}},
+        {&ModulesState::SaveListSkisUnlock, {"SaveSkisUnlock"}},
+        {&ModulesState::SaveBonusFacebook, {"SaveBonusFacebook"}},
+        {&ModulesState::SaveCheckLanguage, {"SaveCheckLanguage"}},
+        {&ModulesState::SaveSettingValue,
+         {"SaveSetLanguage", "SaveSetVolumeBG", "SaveSetVolumeAT", "SaveReducedEffect", "SaveSkyEffect",
+          "SaveSensitivity", "SaveCountryEnemy", "SaveCurvedWorld"}},
+        {&ModulesState::SaveRateGame, {"SaveRateGame"}},
+        {&ModulesState::SaveCheckInviteFB, {"SaveCheckInviteFB"}},
+        {&ModulesState::SaveIndexTypeTerrain, {"SaveIndexTypeTerrain"}},
+        {&ModulesState::SaveIndexRunTerrain, {"SaveIndexRunTerrain"}},
+        {&ModulesState::SavePointRunTerrain, {"SavePointRunTerrain"}},
+        {&ModulesState::SavePointHeroTerrain, {"SavePointHeroTerrain"}},
+        {&ModulesState::SaveCodeRunTerrain, {"SaveCodeRunTerrain"}},
+        {&ModulesState::SaveGameGuide, {"SaveGameGuide"}},
+        {&ModulesState::SaveDataMissions, {"SaveDataMissions"}},
+        {&ModulesState::SaveDataChallenge, {"SaveDataChallenge"}},
+        {&ModulesState::SaveDataMissionsOld, {"SaveDataMissionsOld"}},
+        {&ModulesState::SaveDataChallengeOld, {"SaveDataChallengeOld"}},
+        {&ModulesState::SaveNetworkNamePlay, {"NetworkNamePlay"}},
+        {&ModulesState::SaveNetworkNameRoom, {"NetworkNameRoom"}},
+        {&ModulesState::SaveBonusWinFirst, {"SaveBonusWinFirst"}},
+    };
+    std::vector<std::string> written;
+    SaveLoadData::onSave = [&written](const std::string& key) { written.push_back(key); };
+    for (const auto& c : cases) {
+        written.clear();
+        (Modules.*c.save)();
+        EXPECT_EQ(written, c.keys);
+    }
+}
+
+} // namespace zarnivo

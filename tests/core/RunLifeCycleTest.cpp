@@ -11,10 +11,10 @@
 #include "platform/FakeDevice.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/Platform.h"
+#include "ui/Gradient.h"
 #include "ui/RunBanners.h"
 #include "world/BarrierController.h"
 #include "world/BarrierInformation.h"
-#include "world/Gradient.h"
 #include "world/ItemInformation.h"
 #include "world/StreamFixture.h"
 

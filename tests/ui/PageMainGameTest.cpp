@@ -22,8 +22,10 @@ namespace {
 // state record: a path typo or a forgotten field shows here, not mid-run.
 TEST_F(PageMainGameTest, WiresEveryReference) {
     Build();
-    // Made at run time, or a model whose scene data comes with a later feature.
-    const std::vector<std::string> later = {"policeCar", "createEnemyLeft", "carPolice"};
+    // Made at run time, or a model whose scene data comes with a later feature (the
+    // passed-friend effect comes with the friends' scores).
+    const std::vector<std::string> later = {"policeCar", "createEnemyLeft", "carPolice", "effectAvatar",
+                                            "containEffectAvatar"};
     for (const FieldInfo& field : page->type().fields) {
         if (field.kind != FieldKind::ObjectRef && field.kind != FieldKind::ComponentRef) continue;
         if (std::find(later.begin(), later.end(), field.name) != later.end()) continue;

@@ -1,8 +1,5 @@
 #include "StreamFixture.h"
 #include "core/Trace.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "text/AllLanguages.h"
 
 #include <set>
 #include <sstream>
@@ -102,41 +99,27 @@ TEST_F(StreamFixture, SceneRepeatsAfterItsLastCodeUnlessOnTheBonusRoad) {
     }
 }
 
-TEST_F(StreamFixture, GuideCyclesTheFirstTilesAndScoresNothing) {
+TEST_F(StreamFixture, GuideCyclesTheFirstTilesAndReportsTheDistanceRun) {
     AddTemplates({{"A"}, {"B"}, {"C"}, {"D"}, {"E"}, {"F"}});
     BuildPool({{"A", "B", "C", "D", "E", "F"}});
     MakeController({0});
-    GameObject* label = scene.CreateObject("TextScorePlay");
-    track->textScorePlay = label->AddComponent<Text>();
+    float ran = 0.0f;
+    Modules.runLinks.trackRan = [&ran](float distance, bool forward) {
+        if (forward) ran += distance;
+    };
     const struct {
         const char* guide;
         Codes laid;
-        float score; // after 100 frames at one unit per frame, times 2
-    } cases[] = {{"YES", {"A", "B", "C", "D", "A", "B", "C", "D"}, 0.0f},
-                 {"NO", {"E", "F", "A", "B", "C", "D", "E", "F"}, 200.0f}};
+    } cases[] = {{"YES", {"A", "B", "C", "D", "A", "B", "C", "D"}}, {"NO", {"E", "F", "A", "B", "C", "D", "E", "F"}}};
     for (const auto& c : cases) {
         Modules.gameGuide = c.guide;
-        Modules.scorePlayer = 0.0f;
-        Modules.xPointPlayer = 2;
+        ran = 0.0f;
         ResetAt(0, 0, 0.5f);
         Modules.statusGame = StatusGame::play;
         Modules.speedGame = 1.0f;
         EXPECT_EQ(LaidCodes(100), c.laid) << c.guide;
-        EXPECT_NEAR(Modules.scorePlayer, c.score, 0.01f) << c.guide;
+        EXPECT_NEAR(ran, 100.0f, 0.01f) << "one unit per frame, scored or not: " << c.guide;
     }
-    EXPECT_EQ(track->textScorePlay->text, "0000200");
-}
-
-TEST(TerrainScoreText, SevenDigitsAtLeast) {
-    const struct {
-        float score;
-        const char* text;
-    } cases[] = {{0.0f, "0000000"},
-                 {1234.0f, "0001234"},
-                 {1233.6f, "0001234"},
-                 {9999999.0f, "9999999"},
-                 {12345678.0f, "12345678"}};
-    for (const auto& c : cases) EXPECT_EQ(TerrainController::FormatScore(c.score), c.text) << c.score;
 }
 
 TEST_F(StreamFixture, NewRandomSceneIsNeverTheOneLeft) {
@@ -439,86 +422,6 @@ TEST_F(StreamFixture, MissingTemplatesAndScenesLeaveAWorkingTrack) {
     EXPECT_EQ(track->indexScenesNow, 0);
     EXPECT_EQ(ShownCodes(), (Codes{"A", "B", "C", "D"}));
     EXPECT_FLOAT_EQ(Z(track->listShowTerrain[0]), 0.0f);
-}
-
-TEST_F(StreamFixture, PassingATargetMovesToTheNextFriend) {
-    AddTemplates({{"A"}, {"B"}, {"C"}, {"D"}});
-    BuildPool({{"A", "B", "C", "D"}});
-    MakeController({0});
-    Scene builder("Templates");
-    GameObject* holder = builder.CreateObject("EffectAvatar");
-    builder.CreateObject("Avatar", holder)->AddComponent<Image>();
-    builder.CreateObject("TextHighScore", holder)->AddComponent<Text>();
-    std::unique_ptr<GameObject> effectTemplate = Scene::Clone(*holder);
-    track->effectAvatar = effectTemplate.get();
-    GameObject* effects = scene.CreateObject("ContainEffectAvatar");
-    track->containEffectAvatar = effects;
-    track->iconAvatarNull = "avatar-null";
-    track->textHighScore = scene.CreateObject("TextHighScore")->AddComponent<Text>();
-
-    GameObject* panel = scene.CreateObject("PanelHighScoreNow");
-    auto* avatar = scene.CreateObject("Avatar", panel)->AddComponent<Image>();
-    auto* name = scene.CreateObject("TextHighScore", panel)->AddComponent<Text>();
-    Modules.panelHighScoreNow = panel;
-
-    struct Friend {
-        std::string url, name;
-        float score;
-    };
-    const struct {
-        std::vector<Friend> friends; // the current target last
-        const char* effectText;      // null: the localized "high score" text
-        bool panelShown;
-        const char* nextName;
-        float nextTarget;
-        std::size_t friendsLeft;
-    } cases[] = {
-        {{}, nullptr, false, "BEST", 50.0f, 0},
-        {{{"u1", "Ann", 50.0f}}, "BEST", false, "BEST", 50.0f, 0},
-        {{{"u0", "Bob Ray", 900.0f}, {"u1", "Ann", 50.0f}}, "BEST", true, "BOB RAY", 900.0f, 1},
-        // Bob is passed a frame after Ann: too soon for a second effect, not for the lists.
-        {{{"u0", "Bob", 48.0f}, {"u1", "Ann", 50.0f}}, "BEST", false, "BOB", 48.0f, 0},
-    };
-    ResetAt(0, 0, 0.5f);
-    Modules.statusGame = StatusGame::play;
-    Modules.speedGame = 1.0f;
-    Frames(15); // past the first 0.2 s, before which no effect is spawned
-    for (const auto& c : cases) {
-        panel->SetActive(true);
-        avatar->sprite = "me";
-        name->text = "BEST";
-        Modules.fbAvatarEnemy.clear();
-        Modules.fbNameEnemy.clear();
-        Modules.fbHighScore.clear();
-        for (const Friend& f : c.friends) {
-            Modules.fbAvatarEnemy.push_back(f.url);
-            Modules.fbNameEnemy.push_back(f.name);
-            Modules.fbHighScore.push_back(f.score);
-        }
-        Modules.totalScoreNow = 50.0f;
-        Modules.scorePlayer = 45.2f;
-        Frames(1);
-        EXPECT_EQ(track->textHighScore->text, "4") << "points still to go";
-        Frames(5);
-        const std::string text = c.effectText
-                                     ? c.effectText
-                                     : AllLanguages::Text(AllLanguages::playHighScore, Modules.indexLanguage);
-        ASSERT_EQ(effects->childCount(), 1) << text;
-        GameObject* spawned = effects->GetChild(0);
-        EXPECT_EQ(spawned->Find("Avatar")->GetComponent<Image>()->sprite, "me");
-        EXPECT_EQ(spawned->Find("TextHighScore")->GetComponent<Text>()->text, text);
-        EXPECT_EQ(panel->activeSelf(), c.panelShown);
-        EXPECT_EQ(name->text, c.nextName);
-        EXPECT_EQ(Modules.totalScoreNow, c.nextTarget);
-        EXPECT_EQ(Modules.fbNameEnemy.size(), c.friendsLeft);
-        EXPECT_EQ(Modules.fbHighScore.size(), c.friendsLeft);
-        EXPECT_EQ(Modules.fbAvatarEnemy.size(), c.friendsLeft);
-        if (c.panelShown) {
-            EXPECT_EQ(avatar->sprite, "avatar-null");
-        }
-        Frames(60);
-        EXPECT_EQ(effects->childCount(), 0) << "the effect goes after a second";
-    }
 }
 
 } // namespace

@@ -76,7 +76,8 @@ TEST_F(TrackContent, TilesDescribeTheirLengthContainersAndVariants) {
 }
 
 TEST_F(TrackContent, EveryDisplayStartsAndEveryAlternativeIsAnInsteadOfItsTile) {
-    for (const auto& [code, t] : C().live) {
+    for (const auto& live : C().live) {
+        const auto& t = live.second; // named, not bound: a lambda below reads it
         for (const GameObject* d : t.displays)
             EXPECT_TRUE(d->GetComponent<BarrierController>() || d->GetComponent<ItemInformation>())
                 << PathOf(d);

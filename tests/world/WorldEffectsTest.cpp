@@ -5,13 +5,9 @@
 #include "engine/Transform.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/RenderSettings.h"
-#include "engine/ui/Image.h"
-#include "world/CallAniRandom.h"
 #include "world/ChangeHeightFog.h"
 #include "world/ChangeLightFence.h"
-#include "world/ColorBGWinLose.h"
 #include "world/CurvedController.h"
-#include "world/Gradient.h"
 #include "world/RotateQuads.h"
 #include "world/RotateSkyBox.h"
 
@@ -327,129 +323,6 @@ TEST_F(WorldEffectsTest, SpinnerTurnsAboutItsOwnZ) {
         EXPECT_NEAR(e.z, c.expectedZ, 0.05f);
         EXPECT_NEAR(e.x, c.tiltX, 0.05f);
     }
-}
-
-TEST_F(WorldEffectsTest, IdleAnimationFiresOnlyWhenItCanBeSeenAndKeepsItsTimer) {
-    const struct {
-        const char* name;
-        bool self, parent, page, hasParent, hasPage;
-        bool fires;
-    } cases[] = {
-        {"all shown", true, true, true, true, true, true},
-        {"main page hidden", true, true, false, true, true, false},
-        {"parent hidden", true, false, true, true, true, false},
-        {"itself switched off", false, true, true, true, true, false},
-        {"no parent", true, true, true, false, true, false},
-        {"no main page", true, true, true, true, false, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        FreshScene();
-        GameObject* page = scene.CreateObject("ContainMainGame");
-        Modules.containMainGame = c.hasPage ? page : nullptr;
-        GameObject* parent = scene.CreateObject("Parent", page);
-        GameObject* self = scene.CreateObject("Idle", c.hasParent ? parent : nullptr);
-        auto* animator = self->AddComponent<Animator>();
-        auto* idle = self->AddComponent<CallAniRandom>();
-        idle->myAnimator = animator;
-        idle->timeRandom = {100.0f, 100.0f};
-        Step();
-        self->SetActive(c.self);
-        parent->SetActive(c.parent);
-        page->SetActive(c.page);
-        idle->CancelInvoke();
-        idle->PlayAnimation();
-        EXPECT_EQ(animator->IsTriggerSet("TriPlay"), c.fires);
-        EXPECT_TRUE(idle->IsInvoking("PlayAnimation"));
-    }
-}
-
-TEST_F(WorldEffectsTest, IdleAnimationWaitsARandomTimeFromItsRange) {
-    GameObject* page = scene.CreateObject("ContainMainGame");
-    Modules.containMainGame = page;
-    GameObject* self = scene.CreateObject("Idle", scene.CreateObject("Parent", page));
-    auto* animator = self->AddComponent<Animator>();
-    auto* idle = self->AddComponent<CallAniRandom>();
-    idle->myAnimator = animator;
-    idle->nameTrigger = "Wave";
-    idle->timeRandom = {0.1f, 0.1f};
-    Step(4);
-    EXPECT_FALSE(animator->IsTriggerSet("Wave"));
-    Step(4);
-    EXPECT_TRUE(animator->IsTriggerSet("Wave"));
-}
-
-TEST_F(WorldEffectsTest, ResultPanelTakesTheWinOrLoseColours) {
-    auto* background = scene.CreateObject("Background")->AddComponent<Image>();
-    auto* glow = scene.CreateObject("Glow")->AddComponent<Image>();
-    auto* result = scene.CreateObject("ResultOnline")->AddComponent<ColorBGWinLose>();
-    result->matBackground = background;
-    result->matGlow = glow;
-    result->winBackground = {0, 0.5f, 0, 1};
-    result->loseBackground = {0.5f, 0, 0, 1};
-    result->winGlow = {0, 1, 0, 0.5f};
-    result->loseGlow = {1, 0, 0, 0.5f};
-    for (bool win : {true, false, true}) {
-        SCOPED_TRACE(win);
-        result->SetColor(win);
-        EXPECT_EQ(background->color, win ? result->winBackground : result->loseBackground);
-        EXPECT_EQ(glow->color, win ? result->winGlow : result->loseGlow);
-    }
-}
-
-TEST_F(WorldEffectsTest, GradientSpreadsFromEndToStartAlongItsAxis) {
-    const glm::vec4 white{255, 255, 255, 255}, black{0, 0, 0, 255}, grey{127.5f, 127.5f, 127.5f, 255};
-    // A label's corners: bottom left, top left, top right, bottom right, spanning 0..10 both ways.
-    const std::vector<glm::vec3> quad{{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}};
-    const struct {
-        const char* name;
-        Gradient::Type type;
-        float offset;
-        std::vector<glm::vec3> positions;
-        std::vector<glm::vec4> expected;
-    } cases[] = {
-        {"vertical", Gradient::Type::Vertical, 0.0f, quad, {black, white, white, black}},
-        {"horizontal", Gradient::Type::Horizontal, 0.0f, quad, {black, black, white, white}},
-        {"offset half toward the end colour",
-         Gradient::Type::Vertical,
-         0.5f,
-         quad,
-         {black, grey, grey, black}},
-        {"negative offset past the start is clamped",
-         Gradient::Type::Vertical,
-         -2.0f,
-         quad,
-         {white, white, white, white}},
-        {"middle vertex, min not first",
-         Gradient::Type::Vertical,
-         0.0f,
-         {{0, 5, 0}, {0, -5, 0}, {0, 15, 0}},
-         {grey, black, white}},
-        {"flat label reads as the top colour",
-         Gradient::Type::Vertical,
-         0.0f,
-         {{0, 3, 0}, {8, 3, 0}},
-         {white, white}},
-    };
-    auto* gradient = scene.CreateObject("Label")->AddComponent<Gradient>();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        gradient->GradientType = c.type;
-        gradient->Offset = c.offset;
-        std::vector<glm::vec4> colors(c.positions.size(), glm::vec4(9.0f));
-        gradient->ModifyMesh(c.positions, colors);
-        ASSERT_EQ(colors.size(), c.expected.size());
-        for (std::size_t i = 0; i < colors.size(); ++i) {
-            SCOPED_TRACE(i);
-            for (int ch = 0; ch < 4; ++ch) EXPECT_NEAR(colors[i][ch], c.expected[i][ch], 1e-3f);
-        }
-    }
-
-    // Switched off, the label keeps its own colours.
-    gradient->SetEnabled(false);
-    std::vector<glm::vec4> colors(quad.size(), glm::vec4(9.0f));
-    gradient->ModifyMesh(quad, colors);
-    EXPECT_EQ(colors, std::vector<glm::vec4>(quad.size(), glm::vec4(9.0f)));
 }
 
 } // namespace

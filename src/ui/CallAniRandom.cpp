@@ -1,8 +1,8 @@
-#include "world/CallAniRandom.h"
 
 #include "core/Modules.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "ui/CallAniRandom.h"
 
 namespace zarnivo {
 

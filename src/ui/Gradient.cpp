@@ -1,4 +1,4 @@
-#include "world/Gradient.h"
+#include "ui/Gradient.h"
 
 #include <algorithm>
 #include <glm/common.hpp>

@@ -1,4 +1,4 @@
-#include "world/ColorBGWinLose.h"
+#include "ui/ColorBGWinLose.h"
 
 namespace zarnivo {
 

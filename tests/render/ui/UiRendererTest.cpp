@@ -146,6 +146,25 @@ TEST_F(UiDraw, NineSliceCornersKeepTheirSizeWhenThePanelStretches) {
     EXPECT_EQ(InkOutside({{{20, 20}, {180, 100}}}), 0);
 }
 
+// A plate stretched wide and only a little taller than its borders: its squeezed middle
+// row must not take a blurrier picture than its corners, which smears the rim out past
+// the plate's ends as a bright streak.
+TEST_F(UiDraw, AStretchedPlateHasNoStreakPastItsEnds) {
+    Picture(canvas_, {20, 80}, {180, 146}, "button-orange", glm::vec4(1.0f));
+    Draw();
+    // Design units are canvas pixels here: the plate's rim starts 3 in from the box's
+    // sides; the middle row is y 110..116, the corners' rows below and above it.
+    const auto brightness = [&](int x, int y) {
+        const auto c = At(x, y);
+        return c[0] + c[1] + c[2];
+    };
+    for (int x : {20, 21}) {
+        const int corner = std::max(brightness(x, 107), brightness(x, 119));
+        for (int y = 110; y < 116; ++y) EXPECT_LE(brightness(x, y), corner + 24) << x << "," << y;
+    }
+    EXPECT_TRUE(Ink(100, 113)); // the plate itself is there
+}
+
 TEST_F(UiDraw, AClippingScrollListHidesContentOutsideItsViewport) {
     for (bool clip : {true, false}) {
         SCOPED_TRACE(clip);

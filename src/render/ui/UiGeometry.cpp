@@ -21,6 +21,11 @@ void UiGeometry::Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& 
     vertices_.push_back(c);
 }
 
+void UiGeometry::Transform(std::size_t first, const glm::mat3& canvasToCanvas) {
+    for (std::size_t i = first; i < vertices_.size(); ++i)
+        vertices_[i].position = glm::vec2(canvasToCanvas * glm::vec3(vertices_[i].position, 1.0f));
+}
+
 void UiGeometry::Quad(const UiRect& box, const glm::vec4& uv, const glm::vec4& color) {
     if (!(box.max.x > box.min.x && box.max.y > box.min.y)) return;
     const UiVertex a{box.min, {uv.x, uv.y}, color}, b{{box.max.x, box.min.y}, {uv.z, uv.y}, color},

@@ -8,6 +8,7 @@
 #include <array>
 #include <epoxy/gl.h>
 #include <string>
+#include <vector>
 
 namespace zarnivo {
 
@@ -17,7 +18,8 @@ struct RenderSettings;
 
 // Draws a scene's meshes as a camera sees them into whatever framebuffer is bound: one
 // instanced draw per shape, Lambert light with ambient and emission, linear fog, and the
-// curved world bent in the vertex shader; then the particle effects over them. A mesh's
+// curved world bent in the vertex shader; the sun's shadows of every caster on the street
+// (perspective views only); then the particle effects over them. A mesh's
 // colour alpha blends it over what is behind it (the city backdrop fades out in the balloon
 // flight), which is right for the far backdrop, the one see-through mesh the world has.
 class SceneRenderer {
@@ -53,8 +55,11 @@ private:
         GLsizei indexCount = 0;
     };
     void Upload(GpuShape& shape, const std::vector<MeshInstance>& batch);
+    void DrawShadows(const glm::mat4& viewProjection, const glm::vec3& eye, const RenderSettings& settings);
 
     ShaderProgram program_;
+    ShaderProgram shadowProgram_;
+    std::vector<GLint> shadowUniforms_;
     std::array<GpuShape, DrawList::kShapes> shapes_{};
     DrawList drawList_;
     ParticleRenderer particles_;

@@ -122,7 +122,7 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init(std::string& error) {
     if (!program_.Build(kVertexShader, kFragmentShader, error) ||
         !shadowProgram_.Build(kShadowVertexShader, kShadowFragmentShader, error) || !particles_.Init(error) ||
-        !sky_.Init(error))
+        !sky_.Init(error) || !smoother_.Init(error))
         return false;
     for (const char* name : {"uViewProjection", "uCameraPosition", "uBend", "uBendScale", "uSun", "uGround",
                              "uFogRange", "uShadow"})
@@ -244,7 +244,12 @@ const Camera* SceneRenderer::FindMainCamera(const Scene& scene) {
 }
 
 void SceneRenderer::RenderScreen(const Scene& scene, int width, int height, const RenderSettings& settings) {
-    if (const Camera* camera = FindMainCamera(scene)) return Render(scene, *camera, width, height, settings);
+    if (const Camera* camera = FindMainCamera(scene)) {
+        const bool smooth = smoothEdges && settings.effectsLevel == 0 && smoother_.Begin(width, height);
+        Render(scene, *camera, width, height, settings);
+        if (smooth) smoother_.End();
+        return;
+    }
     glViewport(0, 0, width, height);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -292,7 +297,7 @@ void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, 
     // the see-through ones over them.
     for (bool seeThrough : {false, true}) {
         if (seeThrough) {
-            if (!camera.orthographic) DrawShadows(viewProjection, eye, settings);
+            if (!camera.orthographic && settings.effectsLevel <= 1) DrawShadows(viewProjection, eye, settings);
             glUseProgram(program_.id());
             glEnable(GL_BLEND);
         }

@@ -192,10 +192,37 @@ TEST_F(SceneRendererTest, CastersShadeTheStreetUnderTheSunOnce) {
     ExpectNear(pixel(under), shaded);
     ExpectNear(pixel(beside), lit);
 
+    settings.effectsLevel = 2; // low effects: no sun shadows
+    Draw();
+    ExpectNear(pixel(under), lit);
+    settings.effectsLevel = 0;
     for (GameObject* root : scene.roots())
         if (auto* mr = root->GetComponent<MeshRenderer>(); mr && mr != street) mr->castShadow = false;
     Draw();
     ExpectNear(pixel(under), lit);
+}
+
+// At the high effects level the screen's view has its stair-stepped edges smoothed: a
+// tilted box's edge over the sky gets in-between shades; at medium it keeps hard steps.
+TEST_F(SceneRendererTest, TheHighEffectsLevelSmoothsEdges) {
+    MeshRenderer* box = Box({0, 0, 10}, {4, 4, 4});
+    box->emission = {1, 1, 1, 1}; // white whatever the light
+    box->gameObject().transform().SetLocalEulerAngles({0, 0, 20});
+    camera->backgroundColor = {0, 0, 0, 1};
+    const auto drawScreen = [&] {
+        target.Bind();
+        renderer.RenderScreen(scene, kSize, kSize, settings);
+        pixels = target.ReadPixels();
+        int between = 0;
+        for (std::size_t i = 0; i < pixels.size(); i += 4) between += pixels[i] > 40 && pixels[i] < 215;
+        return between;
+    };
+    settings.effectsLevel = 1;
+    const int hard = drawScreen();
+    settings.effectsLevel = 0;
+    const int smooth = drawScreen();
+    EXPECT_GT(smooth, hard + 40);
+    EXPECT_GT(At(kSize / 2, kSize / 2)[0], 250); // the box itself is untouched
 }
 
 } // namespace

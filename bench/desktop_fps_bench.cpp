@@ -2,7 +2,7 @@
 // X display, while the autoplay bot plays. The game writes each frame's logic, drawing and
 // whole time to the file named by ZARNIVO_FRAME_LOG; this reads it back and reports the
 // median frame rate and the 1 % low (the rate of the slowest hundredth of frames) against
-// the 60 fps target, and where a frame's time goes.
+// the targets (90 and 60 fps), and where a frame's time goes, at each effects level.
 
 #include "core/SaveLoadData.h"
 #include "platform/GameSettings.h"
@@ -23,7 +23,9 @@
 namespace zarnivo {
 namespace {
 
-constexpr double kTargetFps = 60.0;
+// The median frame rate and the rate of the slowest hundredth the game must keep.
+constexpr double kTargetMedianFps = 90.0;
+constexpr double kTargetLowFps = 60.0;
 constexpr const char* kDevice = "0123456789abcdef0123456789abcdef";
 // Frames the game runs and logs once the loading screen is over (the game keeps to 60 a
 // second), and the first of them left out of the figures: the menu, until the bot's tap
@@ -35,14 +37,16 @@ std::string GameBinary() {
     return (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "zarnivo").string();
 }
 
-// A player past the first-run guide, so the bot runs the real track.
-bool WriteSave(const std::string& prefs, std::string& error) {
+// A player past the first-run guide, so the bot runs the real track, at one effects level
+// (0 High: sun shadows and smoothed edges, 1 Medium: sun shadows, 2 Low: neither).
+bool WriteSave(const std::string& prefs, int effectsLevel, std::string& error) {
     auto store = SqliteKeyValueStore::Open(prefs, error);
     if (!store) return false;
     const Platform previous = Platform::Current();
     Platform::Current().store = store.get();
     SaveLoadData::khoaBiMat = SaveLoadData::DeviceKey(kDevice, GameSettings{}.cipherKey);
     SaveLoadData::SaveData("SaveGameGuide", "NO", true);
+    SaveLoadData::SaveData("SaveReducedEffect", std::to_string(effectsLevel), true);
     Platform::Current() = previous;
     return true;
 }
@@ -106,7 +110,7 @@ void BM_DesktopFrameRate(benchmark::State& state) {
     std::vector<Frame> frames;
     for (auto _ : state) {
         std::string error;
-        if (!WriteSave(prefs, error) || !(error = RunGame(prefs, log)).empty()) {
+        if (!WriteSave(prefs, static_cast<int>(state.range(0)), error) || !(error = RunGame(prefs, log)).empty()) {
             state.SkipWithError(error.c_str());
             break;
         }
@@ -135,13 +139,14 @@ void BM_DesktopFrameRate(benchmark::State& state) {
     state.counters["fps_1pct_low"] = low;
     state.counters["logic_ms"] = logic / n;
     state.counters["draw_ms"] = draw / n;
+    static const char* const kLevels[] = {"high", "medium", "low"};
     std::printf(
-        "desktop 1280x720 on llvmpipe, %zu frames: median %.1f fps, 1%% low %.1f fps (target %.0f fps: "
-        "%s); per frame %.2f ms logic, %.2f ms drawing\n",
-        frames.size(), median, low, kTargetFps, median >= kTargetFps && low >= kTargetFps ? "met" : "MISSED",
-        logic / n, draw / n);
+        "desktop 1280x720 on llvmpipe, %s effects, %zu frames: median %.1f fps, 1%% low %.1f fps (targets "
+        "%.0f and %.0f fps: %s); per frame %.2f ms logic, %.2f ms drawing\n",
+        kLevels[state.range(0)], frames.size(), median, low, kTargetMedianFps, kTargetLowFps,
+        median >= kTargetMedianFps && low >= kTargetLowFps ? "met" : "MISSED", logic / n, draw / n);
 }
-BENCHMARK(BM_DesktopFrameRate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_DesktopFrameRate)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->DenseRange(0, 2);
 
 } // namespace
 } // namespace zarnivo

@@ -26,6 +26,7 @@ void WorldBounds(const glm::mat4& m, const glm::vec3& lo, const glm::vec3& hi, g
 
 void DrawList::Clear() {
     for (auto& b : batches_) b.clear();
+    for (auto& c : casters_) c.clear();
     for (auto& d : depths_) d.clear();
     visible_ = culled_ = 0;
 }
@@ -73,6 +74,8 @@ void DrawList::Walk(const GameObject& object, const Frustum& frustum, const Rend
                 const bool seeThrough = mr->color.a < 1.0f;
                 const std::size_t slot = Slot(shape, mirrored, seeThrough);
                 batches_[slot].push_back({model, mr->color, mr->emission});
+                if (mr->castShadow && !seeThrough)
+                    casters_[static_cast<std::size_t>(shape)].push_back({model, mr->color, mr->emission});
                 if (seeThrough)
                     depths_[slot].push_back(glm::dot(depthRow_, glm::vec4((lo + hi) * 0.5f, 1.0f)));
                 ++visible_;

@@ -38,6 +38,8 @@ public:
     const std::vector<MeshInstance>& Batch(int shape, bool mirrored, bool seeThrough = false) const {
         return batches_[Slot(shape, mirrored, seeThrough)];
     }
+    // Opaque instances that cast the sun's shadow, whichever way they turn.
+    const std::vector<MeshInstance>& Casters(int shape) const { return casters_[static_cast<std::size_t>(shape)]; }
     int visibleCount() const { return visible_; }
     int culledCount() const { return culled_; }
 
@@ -49,6 +51,7 @@ private:
     void SortFarthestFirst(std::size_t slot);
 
     std::array<std::vector<MeshInstance>, kShapes * 4> batches_;
+    std::array<std::vector<MeshInstance>, kShapes> casters_;
     std::array<std::vector<float>, kShapes * 4> depths_; // see-through instances' centres
     glm::vec4 depthRow_{0.0f};                           // gives a point's depth in view
     std::vector<std::size_t> order_;

@@ -63,6 +63,49 @@ void main() {
 }
 )";
 
+// The sun's shadows: every caster flattened along the sunlight onto the street, drawn
+// once per pixel (the stencil marks what is already in shadow), fading into the fog.
+const char* kShadowVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 iModel;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec4 uBend;
+uniform float uBendScale;
+uniform vec3 uSun;    // the way the sunlight travels, downward
+uniform float uGround;
+uniform vec2 uFogRange;
+out float vSeen;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    float above = max(world.y - uGround, 0.0);
+    world.xz += uSun.xz * (above / -uSun.y);
+    world.y = uGround;
+    vSeen = 1.0;
+    if (uFogRange.y > uFogRange.x)
+        vSeen = clamp((uFogRange.y - distance(world.xyz, uCameraPosition)) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    float dx = max(0.0, world.z - uBend.z);
+    float dy = max(0.0, world.z - uBend.w);
+    world.x += uBend.x * dx * dx * uBendScale;
+    world.y += uBend.y * dy * dy * uBendScale;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kShadowFragmentShader = R"(
+in float vSeen;
+uniform vec4 uShadow; // colour and strength
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(uShadow.rgb, uShadow.a * vSeen);
+}
+)";
+
+// Just above the road markings, under the kerbs: shadows lie on the street only.
+constexpr float kShadowGround = 0.03f;
+// A cool shade rather than black, as the sky lights what the sun does not.
+constexpr glm::vec4 kShadowColor{0.06f, 0.08f, 0.16f, 0.36f};
+
 constexpr GLuint kModelLocation = 3, kColorLocation = 7, kEmissionLocation = 8;
 
 } // namespace
@@ -77,9 +120,13 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-    if (!program_.Build(kVertexShader, kFragmentShader, error) || !particles_.Init(error) ||
-        !sky_.Init(error))
+    if (!program_.Build(kVertexShader, kFragmentShader, error) ||
+        !shadowProgram_.Build(kShadowVertexShader, kShadowFragmentShader, error) || !particles_.Init(error) ||
+        !sky_.Init(error) || !smoother_.Init(error))
         return false;
+    for (const char* name : {"uViewProjection", "uCameraPosition", "uBend", "uBendScale", "uSun", "uGround",
+                             "uFogRange", "uShadow"})
+        shadowUniforms_.push_back(shadowProgram_.Uniform(name));
     uViewProjection_ = program_.Uniform("uViewProjection");
     uCameraPosition_ = program_.Uniform("uCameraPosition");
     uBend_ = program_.Uniform("uBend");
@@ -143,6 +190,44 @@ void SceneRenderer::Upload(GpuShape& shape, const std::vector<MeshInstance>& bat
     glBufferData(GL_ARRAY_BUFFER, bytes, batch.data(), GL_STREAM_DRAW);
 }
 
+void SceneRenderer::DrawShadows(const glm::mat4& viewProjection, const glm::vec3& eye,
+                                const RenderSettings& settings) {
+    const glm::vec3 sun = glm::normalize(settings.lightDirection);
+    if (!(sun.y < -0.1f)) return; // a low sun would throw shadows to the horizon
+    glUseProgram(shadowProgram_.id());
+    const GLint* u = shadowUniforms_.data();
+    glUniformMatrix4fv(u[0], 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3f(u[1], eye.x, eye.y, eye.z);
+    glUniform4f(u[2], settings.xBend, settings.yBend, settings.xBias, settings.yBias);
+    glUniform1f(u[3], settings.curvedWorld ? RenderSettings::kBendScale : 0.0f);
+    glUniform3f(u[4], sun.x, sun.y, sun.z);
+    glUniform1f(u[5], kShadowGround);
+    if (settings.fog)
+        glUniform2f(u[6], settings.fogStartDistance, settings.fogEndDistance);
+    else
+        glUniform2f(u[6], 0.0f, 0.0f);
+    glUniform4f(u[7], kShadowColor.r, kShadowColor.g, kShadowColor.b, kShadowColor.a);
+    glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE); // flattened, a shape's faces all land on the street
+    glDepthMask(GL_FALSE);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    for (int shape = 0; shape < DrawList::kShapes; ++shape) {
+        const auto& casters = drawList_.Casters(shape);
+        if (casters.empty()) continue;
+        GpuShape& s = shapes_[static_cast<std::size_t>(shape)];
+        glBindVertexArray(s.vao);
+        Upload(s, casters);
+        glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(casters.size()));
+    }
+    glDisable(GL_STENCIL_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+}
+
 const Camera* SceneRenderer::FindMainCamera(const Scene& scene) {
     const Camera* best = nullptr;
     std::vector<const GameObject*> stack(scene.roots().begin(), scene.roots().end());
@@ -159,10 +244,15 @@ const Camera* SceneRenderer::FindMainCamera(const Scene& scene) {
 }
 
 void SceneRenderer::RenderScreen(const Scene& scene, int width, int height, const RenderSettings& settings) {
-    if (const Camera* camera = FindMainCamera(scene)) return Render(scene, *camera, width, height, settings);
+    if (const Camera* camera = FindMainCamera(scene)) {
+        const bool smooth = smoothEdges && settings.effectsLevel == 0 && smoother_.Begin(width, height);
+        Render(scene, *camera, width, height, settings);
+        if (smooth) smoother_.End();
+        return;
+    }
     glViewport(0, 0, width, height);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, int height,
@@ -178,7 +268,8 @@ void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, 
     const bool withSky = sky && !camera.orthographic && !camera.plainBackground;
     const glm::vec4 clear = withSky ? SkyRenderer::Horizon(bg, settings) : bg;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glStencilMask(0xFF);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -202,9 +293,14 @@ void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, 
     else
         glUniform2f(uFogRange_, 0.0f, 0.0f);
 
-    // Opaque meshes first and without blending, then the see-through ones over them.
+    // Opaque meshes first and without blending, then the sun's shadows on the street, then
+    // the see-through ones over them.
     for (bool seeThrough : {false, true}) {
-        if (seeThrough) glEnable(GL_BLEND);
+        if (seeThrough) {
+            if (!camera.orthographic && settings.effectsLevel <= 1) DrawShadows(viewProjection, eye, settings);
+            glUseProgram(program_.id());
+            glEnable(GL_BLEND);
+        }
         for (int shape = 0; shape < DrawList::kShapes; ++shape)
             for (bool mirrored : {false, true}) {
                 const auto& batch = drawList_.Batch(shape, mirrored, seeThrough);

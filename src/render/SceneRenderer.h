@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/DrawList.h"
+#include "render/EdgeSmoother.h"
 #include "render/ParticleRenderer.h"
 #include "render/ShaderProgram.h"
 #include "render/SkyRenderer.h"
@@ -8,6 +9,7 @@
 #include <array>
 #include <epoxy/gl.h>
 #include <string>
+#include <vector>
 
 namespace zarnivo {
 
@@ -17,7 +19,8 @@ struct RenderSettings;
 
 // Draws a scene's meshes as a camera sees them into whatever framebuffer is bound: one
 // instanced draw per shape, Lambert light with ambient and emission, linear fog, and the
-// curved world bent in the vertex shader; then the particle effects over them. A mesh's
+// curved world bent in the vertex shader; the sun's shadows of every caster on the street
+// (perspective views, high and medium effects levels); then the particle effects over them. A mesh's
 // colour alpha blends it over what is behind it (the city backdrop fades out in the balloon
 // flight), which is right for the far backdrop, the one see-through mesh the world has.
 class SceneRenderer {
@@ -32,6 +35,8 @@ public:
 
     // The game's sky dome behind perspective views instead of the camera's plain background.
     bool sky = false;
+    // The screen's view gets its edges smoothed after it is drawn (at the high effects level).
+    bool smoothEdges = true;
 
     // Clears to the camera's background and draws the view into a width × height area.
     void Render(const Scene& scene, const Camera& camera, int width, int height,
@@ -53,12 +58,16 @@ private:
         GLsizei indexCount = 0;
     };
     void Upload(GpuShape& shape, const std::vector<MeshInstance>& batch);
+    void DrawShadows(const glm::mat4& viewProjection, const glm::vec3& eye, const RenderSettings& settings);
 
     ShaderProgram program_;
+    ShaderProgram shadowProgram_;
+    std::vector<GLint> shadowUniforms_;
     std::array<GpuShape, DrawList::kShapes> shapes_{};
     DrawList drawList_;
     ParticleRenderer particles_;
     SkyRenderer sky_;
+    EdgeSmoother smoother_;
     GLint uViewProjection_ = -1, uCameraPosition_ = -1, uBend_ = -1, uBendScale_ = -1, uLightDirection_ = -1,
           uLightColor_ = -1, uAmbient_ = -1, uFogColor_ = -1, uFogRange_ = -1;
 };

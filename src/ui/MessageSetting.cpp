@@ -166,6 +166,7 @@ void MessageSetting::ButtonVolumeATClick() {
 
 void MessageSetting::ButtonReducedEffects() {
     Modules.reducedEffect = NextEffectLevel(Modules.reducedEffect);
+    RenderSettings::Current().effectsLevel = Modules.reducedEffect;
     ShowValues();
     Modules.SaveSettingValue();
     Modules.PlayAudioClipFree(Modules.audioButton);

@@ -33,6 +33,7 @@ void CurvedController::Start() {
     // The saved choice decides how the world is drawn from the first frame; switched off,
     // the drift sleeps until the settings show it again.
     myCurved->curvedWorld = Modules.curvedWorld != 0;
+    myCurved->effectsLevel = Modules.reducedEffect;
     if (Modules.curvedWorld == 0) gameObject().SetActive(false);
 }
 

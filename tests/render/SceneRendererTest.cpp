@@ -163,5 +163,67 @@ TEST_F(SceneRendererTest, RefusesPictureSizesTheDriverCannotMake) {
     EXPECT_TRUE(bad.ReadPixels().empty());
 }
 
+// The sun flattens every caster onto the street along its light: the street under a box
+// is shaded, a piece that casts no shadow leaves it lit, and two casters over one spot
+// shade it no deeper than one.
+TEST_F(SceneRendererTest, CastersShadeTheStreetUnderTheSunOnce) {
+    settings.lightDirection = {0, -1, 0}; // the sun overhead
+    settings.ambientColor = {0.5f, 0.5f, 0.5f, 1};
+    camera->transform().SetPosition({0, 3, 0});
+    camera->transform().SetLocalEulerAngles({20, 0, 0}); // looking down the street
+    MeshRenderer* street = Box({0, -0.05f, 10}, {20, 0.1f, 40});
+    street->color = {0.6f, 0.6f, 0.6f, 1};
+    street->castShadow = false;
+    Box({0, 1.5f, 10}, {1.2f, 1, 1.2f});
+    const glm::mat4 toClip = camera->ProjectionMatrix(1.0f) * camera->ViewMatrix();
+    const auto pixel = [&](glm::vec3 world) {
+        const glm::vec4 clip = toClip * glm::vec4(world, 1);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        return At(static_cast<int>((ndc.x + 1) * 0.5f * kSize), static_cast<int>((1 - ndc.y) * 0.5f * kSize));
+    };
+    const glm::vec3 under{0, 0, 10}, beside{3, 0, 10};
+
+    Draw();
+    const Rgb lit = pixel(beside), shaded = pixel(under);
+    EXPECT_LT(shaded[0], lit[0] * 3 / 4);
+    EXPECT_GT(shaded[0], lit[0] / 3); // a shade, not a hole
+    Box({0, 2.5f, 10}, {1.2f, 1, 1.2f})->color = {1, 0.5f, 0, 1}; // a second caster above
+    Draw();
+    ExpectNear(pixel(under), shaded);
+    ExpectNear(pixel(beside), lit);
+
+    settings.effectsLevel = 2; // low effects: no sun shadows
+    Draw();
+    ExpectNear(pixel(under), lit);
+    settings.effectsLevel = 0;
+    for (GameObject* root : scene.roots())
+        if (auto* mr = root->GetComponent<MeshRenderer>(); mr && mr != street) mr->castShadow = false;
+    Draw();
+    ExpectNear(pixel(under), lit);
+}
+
+// At the high effects level the screen's view has its stair-stepped edges smoothed: a
+// tilted box's edge over the sky gets in-between shades; at medium it keeps hard steps.
+TEST_F(SceneRendererTest, TheHighEffectsLevelSmoothsEdges) {
+    MeshRenderer* box = Box({0, 0, 10}, {4, 4, 4});
+    box->emission = {1, 1, 1, 1}; // white whatever the light
+    box->gameObject().transform().SetLocalEulerAngles({0, 0, 20});
+    camera->backgroundColor = {0, 0, 0, 1};
+    const auto drawScreen = [&] {
+        target.Bind();
+        renderer.RenderScreen(scene, kSize, kSize, settings);
+        pixels = target.ReadPixels();
+        int between = 0;
+        for (std::size_t i = 0; i < pixels.size(); i += 4) between += pixels[i] > 40 && pixels[i] < 215;
+        return between;
+    };
+    settings.effectsLevel = 1;
+    const int hard = drawScreen();
+    settings.effectsLevel = 0;
+    const int smooth = drawScreen();
+    EXPECT_GT(smooth, hard + 40);
+    EXPECT_GT(At(kSize / 2, kSize / 2)[0], 250); // the box itself is untouched
+}
+
 } // namespace
 } // namespace zarnivo

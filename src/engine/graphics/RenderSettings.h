@@ -24,6 +24,10 @@ struct RenderSettings {
 
     float skyRotation = 0.0f; // degrees the sky is turned about the up axis
 
+    // What the player's effects level lets the renderer spend on looks: 0 High (sun
+    // shadows and smoothed edges), 1 Medium (sun shadows), 2 Low (neither).
+    int effectsLevel = 0;
+
     bool curvedWorld = true;
     float xBend = 0.0f;
     float yBend = -1.2f;

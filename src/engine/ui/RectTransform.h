@@ -27,8 +27,9 @@ struct UiRect {
 //
 // The object's Transform adds on top: its local position moves the pivot (animations,
 // the small 2D body and game code place interface pieces that way) and its local scale
-// scales the rectangle and everything below about the pivot. Rotation is not applied:
-// no interface piece of the game turns.
+// scales the rectangle and everything below about the pivot. The rectangle itself is
+// never turned: a turn about z (the guide's arrow) is applied where the piece is drawn,
+// about its pivot; touches are tested against the unturned rectangle.
 //
 // The parent's rectangle is that of the nearest ancestor with a RectTransform or a
 // Canvas; objects in between without either pass their parent's rectangle through.

@@ -350,7 +350,8 @@ int TextShaper::FitSize(const ShapedText& text, const Text& label, const glm::ve
     // label further until it fits across.
     for (int size = low; size > 1; --size)
         if (fits(size, false)) return size;
-    return 1;
+    // A range that reaches 0 lets the label vanish rather than shrink to a speck.
+    return std::min(low, 1);
 }
 
 std::vector<PlacedGlyph> TextShaper::Place(const TextLines& lines, const UiRect& rect, TextAnchor anchor) {

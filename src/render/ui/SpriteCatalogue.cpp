@@ -251,8 +251,9 @@ std::vector<SpriteRecipe> SceneSprites() {
          [](P& p) {
              p.Fill(P::Circle({50, 50}, 50),
                     P::Radial({50, 50}, 50, vec4(1, 1, 0.7f, 0.45f), vec4(1, 1, 0.7f, 0)));
+             // Pointing left: the guide turns it for the other swipes.
              const S arrow =
-                 P::Polygon({{50, 8}, {88, 48}, {64, 48}, {64, 90}, {36, 90}, {36, 48}, {12, 48}});
+                 P::Polygon({{8, 50}, {48, 12}, {48, 36}, {90, 36}, {90, 64}, {48, 64}, {48, 88}});
              IconMotifs::Glossy(p, arrow, C("#ffe14d"));
          }},
         {"board-outspace", 0,

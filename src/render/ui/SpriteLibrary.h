@@ -34,7 +34,9 @@ struct SpriteInfo {
 class SpriteLibrary {
 public:
     static constexpr int kCell = 128; // pixels per picture, margin included
-    static constexpr int kMargin = 4; // transparent pixels around each picture
+    // Transparent pixels around each picture: a whole pixel still at the third mip level
+    // down, the coarsest the interface samples, so no picture bleeds into its neighbours.
+    static constexpr int kMargin = 8;
     static constexpr int kColumns = 16;
     // A picture's box at its natural size, in canvas pixels (border units).
     static constexpr float kDesignSize = 100.0f;

@@ -21,6 +21,11 @@ void UiGeometry::Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& 
     vertices_.push_back(c);
 }
 
+void UiGeometry::Transform(std::size_t first, const glm::mat3& canvasToCanvas) {
+    for (std::size_t i = first; i < vertices_.size(); ++i)
+        vertices_[i].position = glm::vec2(canvasToCanvas * glm::vec3(vertices_[i].position, 1.0f));
+}
+
 void UiGeometry::Quad(const UiRect& box, const glm::vec4& uv, const glm::vec4& color) {
     if (!(box.max.x > box.min.x && box.max.y > box.min.y)) return;
     const UiVertex a{box.min, {uv.x, uv.y}, color}, b{{box.max.x, box.min.y}, {uv.z, uv.y}, color},
@@ -51,9 +56,30 @@ void UiGeometry::NineSlice(const UiRect& box, const SpriteInfo& sprite, const gl
                          sprite.uv.z - uvSize.x * sprite.border.z * k, sprite.uv.z};
     const float vs[4] = {sprite.uv.y, sprite.uv.y + uvSize.y * sprite.border.y * k,
                          sprite.uv.w - uvSize.y * sprite.border.w * k, sprite.uv.w};
+    // The middle's own stretch of the picture. A middle narrower than the picture's shows
+    // the centre of it at the borders' scale instead of squashing all of it: squashed, it
+    // would be sampled from a coarser mip level, whose blur spreads the rim into a bright
+    // streak beyond the plate's ends.
+    glm::vec2 middleFrom(us[1], vs[1]), middleTo(us[2], vs[2]);
+    for (int axis = 0; axis < 2; ++axis) {
+        const float bordersDesign = sprite.border[axis] + sprite.border[axis + 2];
+        const float bordersCanvas = lo[axis] + hi[axis];
+        if (!(bordersDesign > 0.0f && bordersCanvas > 0.0f)) continue;
+        const float middleDesign = SpriteLibrary::kDesignSize - bordersDesign;
+        const float shown = (size[axis] - bordersCanvas) * bordersDesign / bordersCanvas;
+        if (!(shown < middleDesign)) continue;
+        const float centre = (middleFrom[axis] + middleTo[axis]) * 0.5f;
+        const float half = (middleTo[axis] - middleFrom[axis]) * 0.5f * shown / middleDesign;
+        middleFrom[axis] = centre - half;
+        middleTo[axis] = centre + half;
+    }
     for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i)
-            Quad({{xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}}, {us[i], vs[j], us[i + 1], vs[j + 1]}, color);
+        for (int i = 0; i < 3; ++i) {
+            // Corners keep the border cuts; the middle row and column take the middle's.
+            const float u0 = i == 1 ? middleFrom.x : us[i], u1 = i == 1 ? middleTo.x : us[i + 1];
+            const float v0 = j == 1 ? middleFrom.y : vs[j], v1 = j == 1 ? middleTo.y : vs[j + 1];
+            Quad({{xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}}, {u0, v0, u1, v1}, color);
+        }
 }
 
 void UiGeometry::Radial(const UiRect& box, const glm::vec4& uv, const glm::vec4& color, float degrees,

@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
+#include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
@@ -25,6 +26,9 @@ public:
     void Clear() { vertices_.clear(); }
     bool empty() const { return vertices_.empty(); }
     const std::vector<UiVertex>& vertices() const { return vertices_; }
+    std::size_t size() const { return vertices_.size(); }
+    // Moves the vertices from `first` on by `canvasToCanvas` (a turned piece's turn).
+    void Transform(std::size_t first, const glm::mat3& canvasToCanvas);
 
     // A picture as an Image shows it: sliced when the sprite has a border (the corners
     // keep their canvas size, shrunk only when the box is smaller than two corners),

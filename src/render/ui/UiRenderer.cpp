@@ -95,16 +95,31 @@ public:
         view_ = canvas.viewRect();
         toPixels_ = glm::vec2(static_cast<float>(width_), static_cast<float>(height_)) / view_.size();
         toClip_ = glm::ortho(view_.min.x, view_.max.x, view_.min.y, view_.max.y, -1.0f, 1.0f);
-        Draw(canvas.gameObject(), {{0.0f, 0.0f}, size_});
+        Draw(canvas.gameObject(), {{0.0f, 0.0f}, size_}, glm::mat3(1.0f));
         Flush();
         SetClip(std::nullopt);
     }
 
 private:
-    void Draw(const GameObject& object, const UiRect& parentRect) {
+    // `turn` maps the laid-out (never turned) rectangles to where the turns of the
+    // object's parents put them.
+    void Draw(const GameObject& object, const UiRect& parentRect, glm::mat3 turn) {
         if (!object.activeInHierarchy()) return;
         const RectTransform* rt = object.GetComponent<RectTransform>();
         const UiRect rect = rt ? rt->rect() : parentRect;
+        // A piece turns about its pivot, counter-clockwise for positive degrees, and takes
+        // everything in it along.
+        if (const float degrees = object.transform().localEulerAngles().z; rt && degrees != 0.0f) {
+            const glm::vec2 pivot = rect.min + rect.size() * rt->pivot;
+            const float r = glm::radians(degrees), c = std::cos(r), s = std::sin(r);
+            const glm::mat3 about = glm::mat3(1, 0, 0, 0, 1, 0, pivot.x, pivot.y, 1) *
+                                    glm::mat3(c, s, 0, -s, c, 0, 0, 0, 1) *
+                                    glm::mat3(1, 0, 0, 0, 1, 0, -pivot.x, -pivot.y, 1);
+            turn = turn * about;
+        }
+        turn_ = turn;
+        turned_ = turn != glm::mat3(1.0f);
+        const std::size_t first = geometry_.size();
 
         if (const Image* image = object.GetComponent<Image>(); image && image->enabled()) {
             const UiRect& box = rect;
@@ -140,17 +155,21 @@ private:
         }
         if (const Slider* slider = object.GetComponent<Slider>(); slider && slider->enabled())
             DrawSlider(*slider, rect, object.GetComponent<Image>() != nullptr);
+        if (turned_) geometry_.Transform(first, turn);
         if (const Text* label = object.GetComponent<Text>(); label && label->enabled())
             DrawLabel(*label, rect);
 
         const std::optional<UiRect> outer = clip_;
         if (const ScrollRect* list = object.GetComponent<ScrollRect>(); list && list->enabled() && list->clip)
             SetClip(Intersect(clip_, list->viewRect()));
-        for (const GameObject* child : object.children()) Draw(*child, rect);
+        for (const GameObject* child : object.children()) Draw(*child, rect, turn);
         SetClip(outer);
 
-        if (const InputField* field = object.GetComponent<InputField>(); field && field->enabled())
+        if (const InputField* field = object.GetComponent<InputField>(); field && field->enabled()) {
+            const std::size_t caret = geometry_.size();
             DrawCaret(*field);
+            if (turn != glm::mat3(1.0f)) geometry_.Transform(caret, turn);
+        }
     }
 
     void DrawSlider(const Slider& slider, const UiRect& r, bool hasBackground) {
@@ -177,7 +196,12 @@ private:
         const TextRenderer::VertexColorHook hook =
             gpu_.labelEffect ? gpu_.labelEffect(label.gameObject()) : TextRenderer::VertexColorHook{};
         const TextShadow* shadow = label.gameObject().GetComponent<TextShadow>();
-        gpu_.text->Draw(label, rect, std::min(toPixels_.x, toPixels_.y), toClip_, 1.0f, hook,
+        const glm::mat4 toClip = turned_ ? toClip_ * glm::mat4(glm::vec4(turn_[0].x, turn_[0].y, 0, 0),
+                                                                  glm::vec4(turn_[1].x, turn_[1].y, 0, 0),
+                                                                  glm::vec4(0, 0, 1, 0),
+                                                                  glm::vec4(turn_[2].x, turn_[2].y, 0, 1))
+                                         : toClip_;
+        gpu_.text->Draw(label, rect, std::min(toPixels_.x, toPixels_.y), toClip, 1.0f, hook,
                         shadow && shadow->enabled() ? shadow : nullptr);
     }
 
@@ -240,6 +264,8 @@ private:
     int width_, height_;
     double time_;
     const Canvas* canvas_ = nullptr;
+    glm::mat3 turn_{1.0f}; // of the object being drawn
+    bool turned_ = false;
     UiRect view_;
     glm::vec2 size_{0.0f}, toPixels_{1.0f};
     glm::mat4 toClip_{1.0f};

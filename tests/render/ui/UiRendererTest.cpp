@@ -146,6 +146,52 @@ TEST_F(UiDraw, NineSliceCornersKeepTheirSizeWhenThePanelStretches) {
     EXPECT_EQ(InkOutside({{{20, 20}, {180, 100}}}), 0);
 }
 
+// A plate stretched wide and only a little taller than its borders: its squeezed middle
+// row must not take a blurrier picture than its corners, which smears the rim out past
+// the plate's ends as a bright streak.
+TEST_F(UiDraw, AStretchedPlateHasNoStreakPastItsEnds) {
+    Picture(canvas_, {20, 80}, {180, 146}, "button-orange", glm::vec4(1.0f));
+    Draw();
+    // Design units are canvas pixels here: the plate's rim starts 3 in from the box's
+    // sides; the middle row is y 110..116, the corners' rows below and above it.
+    const auto brightness = [&](int x, int y) {
+        const auto c = At(x, y);
+        return c[0] + c[1] + c[2];
+    };
+    for (int x : {20, 21}) {
+        const int corner = std::max(brightness(x, 107), brightness(x, 119));
+        for (int y = 110; y < 116; ++y) EXPECT_LE(brightness(x, y), corner + 24) << x << "," << y;
+    }
+    EXPECT_TRUE(Ink(100, 113)); // the plate itself is there
+}
+
+// The guide's arrow turns about its centre, counter-clockwise for positive degrees, as
+// the guide asks for each swipe: the barbs of its head lie on the side it points to.
+TEST_F(UiDraw, ATurnedArrowPointsTheWayOfItsTurn) {
+    Image* arrow = Picture(canvas_, {50, 50}, {150, 150}, "arrow-guide", glm::vec4(1.0f));
+    auto* rt = arrow->gameObject().GetComponent<RectTransform>();
+    rt->pivot = glm::vec2(0.5f); // the same box, turning about its centre
+    rt->anchoredPosition = {100, 100};
+    const glm::vec2 centre{100, 100};
+    const struct {
+        float degrees;
+        glm::vec2 points;
+    } cases[] = {{0, {-1, 0}}, {90, {0, -1}}, {180, {1, 0}}, {270, {0, 1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        arrow->gameObject().transform().SetLocalEulerAngles({0, 0, c.degrees});
+        Draw();
+        const glm::vec2 across{-c.points.y, c.points.x};
+        const auto yellow = [&](glm::vec2 p) { return At(int(p.x), int(p.y))[0] > 160; };
+        for (float side : {-1.0f, 1.0f}) {
+            EXPECT_TRUE(yellow(centre + c.points * 8.0f + across * 22.0f * side));   // a barb
+            EXPECT_FALSE(yellow(centre - c.points * 20.0f + across * 22.0f * side)); // beside the shaft
+        }
+        EXPECT_TRUE(yellow(centre + c.points * 30.0f)); // near the tip
+        EXPECT_TRUE(yellow(centre - c.points * 34.0f)); // the shaft's end
+    }
+}
+
 TEST_F(UiDraw, AClippingScrollListHidesContentOutsideItsViewport) {
     for (bool clip : {true, false}) {
         SCOPED_TRACE(clip);

@@ -4,6 +4,8 @@
 #include "platform/GameSettings.h"
 #include "platform/KeyValueStore.h"
 
+#include <string>
+
 namespace zarnivo {
 
 // The outside services the game talks to. app/ wires the real backends in; tests wire
@@ -12,6 +14,9 @@ struct Platform {
     KeyValueStore* store = nullptr;
     Device* device = nullptr;
     GameSettings settings;
+    // A line the player is told at start, in the window and on stderr: a save that this
+    // device could not read was set aside. Empty when there is none.
+    std::string notice;
 
     static Platform& Current();
 };

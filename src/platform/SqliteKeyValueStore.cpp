@@ -119,9 +119,11 @@ Schema CheckSchema(sqlite3* db, std::string& reason) {
     return Schema::Ours;
 }
 
-// The database's own check of its pages: a damaged file is found here, before any write.
+// The database's own full check: a damaged file is found here, before any write. The
+// quick check is not enough: a key index that disagrees with its table reads fine and
+// fails every later write.
 bool PagesAreWhole(sqlite3* db, std::string& reason) {
-    Query check(db, "PRAGMA quick_check");
+    Query check(db, "PRAGMA integrity_check");
     if (!check.Next()) return false;
     if (check.Text(0) != "ok") {
         reason = "it is damaged";

@@ -144,6 +144,14 @@ TEST(SqliteStoreTest, FilesThatAreNotSaveFilesAreReportedAndLeftAlone) {
              file.write("\x07\xff\xff\xff\xff\xff\xff\xff", 8);
          },
          "damaged"},
+        {"a save in a format this game cannot write",
+         [](const std::string& path) {
+             RunSql(path, "PRAGMA journal_mode = DELETE; CREATE TABLE prefs(key TEXT PRIMARY KEY, value)");
+             std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+             file.seekp(18);
+             file.put('\x03');
+         },
+         "its format is newer"},
         {"a save whose key index disagrees with its rows",
          [](const std::string& path) {
              RunSql(path, "PRAGMA journal_mode = DELETE; CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"

@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace zarnivo {
 
@@ -38,10 +39,19 @@ void GameObject::SetActive(bool value) {
     RefreshActive();
 }
 
-void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
-    if (newParent == parent_) return;
+bool GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return true;
+    // The running components, tasks and calls of an object live in its scene's lists: put
+    // under another scene's object they would be left behind in the old one.
+    if (newParent && newParent->scene_ != scene_) {
+        std::fprintf(stderr, "scene: '%s' cannot go under '%s' of another scene\n", name.c_str(),
+                     newParent->name.c_str());
+        return false;
+    }
     for (GameObject* p = newParent; p; p = p->parent_)
-        if (p == this) return; // never under its own subtree
+        if (p == this) return false; // never under its own subtree
+    // A template outside a scene is moved by whoever owns it, and has no roots to go to.
+    if (!scene_ && (!parent_ || !newParent)) return false;
     const glm::vec3 worldPos = transform_.position();
     const glm::quat worldRot = transform_.rotation();
     const glm::vec3 worldScale = transform_.lossyScale();
@@ -49,12 +59,10 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     std::unique_ptr<GameObject> self;
     if (parent_) {
         self = parent_->ReleaseChild(this);
-    } else if (scene_) {
+    } else {
         auto& roots = scene_->roots_;
         roots.erase(std::find(roots.begin(), roots.end(), this));
         self.reset(this);
-    } else {
-        return; // a template outside a scene is moved by whoever owns it
     }
     if (newParent) {
         newParent->AdoptChild(std::move(self));
@@ -69,8 +77,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         const glm::vec3 parentScale = parent_ ? parent_->transform_.lossyScale() : glm::vec3(1.0f);
         transform_.SetLocalScale(worldScale / parentScale);
     }
-    if (newParent && newParent->scene_ != scene_) SetScene(newParent->scene_);
     RefreshActive();
+    return true;
 }
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child, int index) {

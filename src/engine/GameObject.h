@@ -42,8 +42,9 @@ public:
     GameObject* Find(const std::string& childName) const;
     int siblingIndex() const;
     // Moves this object under `newParent` (or to the scene's roots when null), keeping its
-    // world position when asked to.
-    void SetParent(GameObject* newParent, bool worldPositionStays = true);
+    // world position when asked to. Refused (false) for a parent of another scene or of
+    // none, and under the object's own subtree: Scene::MoveFrom moves between scenes.
+    bool SetParent(GameObject* newParent, bool worldPositionStays = true);
 
     Scene* scene() const { return scene_; }
 

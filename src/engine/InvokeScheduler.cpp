@@ -75,11 +75,12 @@ void InvokeScheduler::RunDue(double now) {
             e.cancelled = true;
             continue;
         }
-        if (e.repeating && e.repeatRate > 0) {
+        if (e.repeating && e.repeatRate > kTimeEpsilon) {
             e.due += e.repeatRate;
         } else if (e.repeating) {
-            // A zero rate means every frame: due again at the next pass.
-            e.due = now + 1e-9;
+            // A rate of zero, below, or too small to tell from it means every frame: due
+            // again only once time has moved past this pass.
+            e.due = now + 2 * kTimeEpsilon;
         } else {
             e.cancelled = true;
         }

@@ -25,7 +25,8 @@ public:
     bool IsPending(const Component& target, const std::string& routine) const;
 
     // Runs every call due at `now`, earliest first (ties in scheduling order). A repeating
-    // call that is owed several times runs that many times.
+    // call that is owed several times runs that many times; one with a rate of zero or
+    // below runs once per pass.
     void RunDue(double now);
 
     std::size_t PendingCount() const;
@@ -40,6 +41,7 @@ private:
         bool cancelled;
         std::uint64_t order;
     };
+    friend class Scene; // moves the calls of objects that change scenes
     bool Matches(const Entry& e, const Component& target, const std::string* routine) const;
     void Sweep();
 

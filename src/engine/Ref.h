@@ -2,6 +2,7 @@
 
 #include "engine/Object.h"
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -35,7 +36,12 @@ public:
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
-    T* get() const { return static_cast<T*>(object()); }
+    T* get() const {
+        Object* o = object();
+        // A handle re-pointed by hand (cloning, loading) at an object of another type.
+        assert(!o || dynamic_cast<T*>(o));
+        return static_cast<T*>(o);
+    }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }

@@ -1,6 +1,7 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <cassert>
 #include <unordered_map>
 
 namespace zarnivo {
@@ -86,6 +87,7 @@ void Scene::Destroy(Component* component) {
 }
 
 void Scene::DestroyImmediate(GameObject* object) {
+    assert(!inFrame_ && "DestroyImmediate inside a frame: use Destroy");
     if (object) DestroyNow(object);
 }
 
@@ -265,9 +267,10 @@ void Scene::ContinueFrom(Scene& previous) {
     nextTaskId_ = std::max(nextTaskId_, previous.nextTaskId_);
 }
 
-bool Scene::MoveRootFrom(Scene& from, GameObject* root) {
-    if (!root || &from == this || inFrame_ || from.inFrame_ || root->scene_ != &from || root->parent_)
-        return false;
+bool Scene::MoveFrom(Scene& from, GameObject* root) {
+    if (!root || &from == this || inFrame_ || from.inFrame_ || root->scene_ != &from) return false;
+    // A child first becomes a root of its own scene where it stands, then moves as one.
+    if (root->parent_ && !root->SetParent(nullptr, true)) return false;
     auto it = std::find(from.roots_.begin(), from.roots_.end(), root);
     if (it == from.roots_.end()) return false;
     from.roots_.erase(it);
@@ -294,6 +297,15 @@ bool Scene::MoveRootFrom(Scene& from, GameObject* root) {
     for (auto& r : from.tasks_)
         if (!r.stopped && isMoving(r.owner.get())) tasks_.push_back(std::move(r));
     std::erase_if(from.tasks_, [&](const Running& r) { return isMoving(r.owner.get()); });
+    for (auto& e : from.invokes_.entries_)
+        if (!e.cancelled && isMoving(e.target.get())) {
+            invokes_.entries_.push_back(e);
+            // Due as far ahead on this scene's clock as it was on the old one's.
+            invokes_.entries_.back().due += time().time - from.time().time;
+            invokes_.entries_.back().order = invokes_.nextOrder_++;
+            e.cancelled = true;
+        }
+    from.invokes_.Sweep();
 
     roots_.push_back(root);
     root->SetScene(this);

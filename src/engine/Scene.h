@@ -47,16 +47,19 @@ public:
 
     // Scene changes, outside the frame loop only. ContinueFrom carries on the clock, the
     // pending delayed calls and the task numbering of the scene this one replaces, so time
-    // runs on across the change. MoveRootFrom takes a root object of `from`, as it is
-    // (awake, enabled, started, with its tasks), into this scene: no callbacks run and
-    // every handle to it stays valid. False when `root` is not a root of `from`.
+    // runs on across the change. MoveFrom takes an object of `from` with its subtree, as it
+    // is (awake, enabled, started, with its tasks and delayed calls), to the roots of this
+    // scene: every handle to it stays valid. A child first becomes a root of `from` where
+    // it stands (waking there, as any object switched on, if its parent was off).
+    // False when `object` is not in `from` or either scene is in a frame.
     void ContinueFrom(Scene& previous);
-    bool MoveRootFrom(Scene& from, GameObject* root);
+    bool MoveFrom(Scene& from, GameObject* object);
 
     // Takes effect at the end of the current (or next) frame.
     void Destroy(GameObject* object);
     void Destroy(Component* component);
-    // Destroys now, outside the frame loop only (tests, scene teardown).
+    // Destroys now, outside the frame loop only (tests, scene teardown): inside it the
+    // walks of the frame would step on freed objects.
     void DestroyImmediate(GameObject* object);
 
     const std::vector<GameObject*>& roots() const { return roots_; }

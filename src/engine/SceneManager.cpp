@@ -84,7 +84,7 @@ void SceneManager::Switch(const std::string& sceneName) {
         // A survivor that was destroyed, or put under a parent of the old scene, goes with it.
         std::erase_if(survivors_, [&](const Ref<GameObject>& r) {
             GameObject* g = r.get();
-            return !g || !next->MoveRootFrom(*old, g);
+            return !g || g->parent() || !next->MoveFrom(*old, g);
         });
     }
     current_ = std::move(next);

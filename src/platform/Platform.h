@@ -5,6 +5,8 @@
 #include "platform/HttpClient.h"
 #include "platform/KeyValueStore.h"
 
+#include <string>
+
 namespace zarnivo {
 
 // The outside services the game talks to. app/ wires the real backends in; tests wire
@@ -16,6 +18,9 @@ struct Platform {
     // fails at once, as with no network.
     HttpClient* http = nullptr;
     GameSettings settings;
+    // A line the player is told at start, in the window and on stderr: a save that this
+    // device could not read was set aside. Empty when there is none.
+    std::string notice;
 
     static Platform& Current();
 };

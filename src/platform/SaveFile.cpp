@@ -64,6 +64,12 @@ bool SaveFile::Unreadable(KeyValueStore& store, const Check& check) {
     return anyConclusive ? !readsConclusive : !reads;
 }
 
+std::string SaveFile::FinalFlush() {
+    store_->Flush();
+    if (!store_->HasUnflushedChanges()) return {};
+    return "progress not saved: " + store_->FlushProblem();
+}
+
 bool SaveFile::SetAsideIfUnreadable(const Check& check, const LocalDateTime& now, const std::string& why,
                                     std::string& error) {
     if (!Unreadable(*store_, check)) return true;

@@ -43,6 +43,11 @@ public:
     // Whether the store holds checked values of which none reads (see Check).
     static bool Unreadable(KeyValueStore& store, const Check& check);
 
+    // At exit: tries once more what earlier flushes could not write. Empty when all of the
+    // session's progress is on disk; otherwise the line to end with, e.g. "progress not
+    // saved: the disk is full", so that the launch can end with a failure.
+    std::string FinalFlush();
+
     SqliteKeyValueStore& store() { return *store_; }
     const std::string& path() const { return path_; }
     // Empty unless the save was set aside at this launch.

@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <climits>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <sqlite3.h>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -119,9 +121,11 @@ Schema CheckSchema(sqlite3* db, std::string& reason) {
     return Schema::Ours;
 }
 
-// The database's own check of its pages: a damaged file is found here, before any write.
+// The database's own full check: a damaged file is found here, before any write. The
+// quick check is not enough: a key index that disagrees with its table reads fine and
+// fails every later write.
 bool PagesAreWhole(sqlite3* db, std::string& reason) {
-    Query check(db, "PRAGMA quick_check");
+    Query check(db, "PRAGMA integrity_check");
     if (!check.Next()) return false;
     if (check.Text(0) != "ok") {
         reason = "it is damaged";
@@ -160,8 +164,23 @@ struct Connection {
     sqlite3* release() { return std::exchange(db, nullptr); }
 };
 
+// A database file whose header asks for a newer writer than this SQLite is opened
+// read-only by it: every later save would fail, so it is no save of ours.
+bool WritableFormat(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char header[20] = {};
+    in.read(header, sizeof header);
+    const std::string_view magic("SQLite format 3\0", 16);
+    return in.gcount() < static_cast<std::streamsize>(sizeof header) || std::string_view(header, 16) != magic ||
+           static_cast<unsigned char>(header[18]) <= 2;
+}
+
 // Looks at an existing file without the right to change it, and reads its values.
 bool Inspect(const std::string& path, Schema& schema, Values& values, std::string& reason) {
+    if (!WritableFormat(path)) {
+        reason = "not a save file of this game (its format is newer than this game can write)";
+        return false;
+    }
     Connection c;
     int rc = sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READONLY, nullptr);
     if (rc != SQLITE_OK) {

@@ -34,16 +34,12 @@ protected:
 TEST_F(ParticleSystemTest, OneCycleEmitsAtItsRateThenDiesOut) {
     ParticleSystem* p = Make();
     p->burstCount = 0;
-    int emitted = 0;
-    std::size_t before = 0;
     for (int i = 0; i < 20; ++i) { // one second in frames of 0.05 s
         scene.Tick(0.05f);
         // Every live particle sits where its speed has carried it from the emitter.
         for (const auto& q : p->particles())
             EXPECT_NEAR(glm::length(q.position - glm::vec3(1, 2, 3)), 4.0f * q.age, 1e-3f);
         const std::size_t now = p->particles().size();
-        emitted += static_cast<int>(now) - static_cast<int>(before);
-        before = now;
         if (i == 10) {
             EXPECT_LE(now, 11u) << "each lives half a second";
         }

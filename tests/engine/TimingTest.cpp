@@ -107,6 +107,24 @@ TEST_F(InvokeTest, RepeatingCatchesUpAndCancelsByName) {
     EXPECT_FALSE(timed->IsInvoking());
 }
 
+// A rate of zero or below used to make the call due again at once, forever, inside one frame.
+TEST_F(InvokeTest, RepeatingWithoutARateRunsOnceAFrame) {
+    for (float rate : {0.0f, -1.0f, 1e-9f}) {
+        SCOPED_TRACE(rate);
+        gCalls.clear();
+        timed->InvokeRepeating("Tick", 0.1f, rate);
+        std::vector<std::string> expected;
+        for (int i = 1; i <= 4; ++i) expected.push_back("Tick@" + std::to_string(scene.time().frameCount + i));
+        Run(4);
+        EXPECT_EQ(gCalls, expected);
+        scene.SetTimeScale(0.0f);
+        Run(2);
+        EXPECT_EQ(gCalls.size(), 4u) << "paused time runs no call";
+        scene.SetTimeScale(1.0f);
+        timed->CancelInvoke();
+    }
+}
+
 TEST_F(InvokeTest, SameNameTwiceRunsTwice) {
     timed->Invoke("Tick", 0.1f);
     timed->Invoke("Tick", 0.1f);

@@ -2,6 +2,7 @@
 
 #include "core/SaveLoadData.h"
 #include "platform/DesktopDevice.h"
+#include "platform/FailingDisk.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/TempDir.h"
 
@@ -180,6 +181,28 @@ TEST(SaveFileTest, SetAsideNamesNeverReplaceEachOther) {
         EXPECT_NE(save->notice().find("(its device identifier changed)"), std::string::npos) << save->notice();
     }
     EXPECT_TRUE(std::filesystem::exists(dir.File("prefs-unreadable-2026-01-02-030405.db")));
+}
+
+// A session whose saves all failed must not end as if they had landed, and what landed
+// late is not reported.
+TEST(SaveFileTest, TheLastFlushAtExitTellsWhetherProgressIsSaved) {
+    TempDir dir;
+    FailingDisk disk;
+    auto save = OpenOrFail(dir.File("prefs.db"));
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->FinalFlush(), "");
+    disk.Set(FailingDisk::Mode::Full);
+    testing::internal::CaptureStderr();
+    save->store().SetString("SaveCoin", "70");
+    save->store().Flush();
+    EXPECT_EQ(save->FinalFlush(), "progress not saved: the disk is full");
+    disk.Set(FailingDisk::Mode::Working);
+    EXPECT_EQ(save->FinalFlush(), "");
+    testing::internal::GetCapturedStderr();
+    save.reset();
+    auto reopened = OpenOrFail(dir.File("prefs.db"));
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->store().GetString("SaveCoin"), "70");
 }
 
 // A second copy of the game on the same save leaves it alone while the first one runs,

@@ -144,6 +144,26 @@ TEST(SqliteStoreTest, FilesThatAreNotSaveFilesAreReportedAndLeftAlone) {
              file.write("\x07\xff\xff\xff\xff\xff\xff\xff", 8);
          },
          "damaged"},
+        {"a save in a format this game cannot write",
+         [](const std::string& path) {
+             RunSql(path, "PRAGMA journal_mode = DELETE; CREATE TABLE prefs(key TEXT PRIMARY KEY, value)");
+             std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+             file.seekp(18);
+             file.put('\x03');
+         },
+         "its format is newer"},
+        {"a save whose key index disagrees with its rows",
+         [](const std::string& path) {
+             RunSql(path, "PRAGMA journal_mode = DELETE; CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
+                          "INSERT INTO prefs VALUES ('Key1', 'a'), ('Key2', 'b'), ('Key3', 'c')");
+             // The index is the third page; its entry for Key3 is made to read Kez3.
+             std::string bytes = ReadBytes(path);
+             const std::size_t at = bytes.rfind("Key3");
+             ASSERT_GE(at, 2u * 4096);
+             bytes[at + 2] = 'z';
+             std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+         },
+         "damaged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

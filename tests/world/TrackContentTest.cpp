@@ -92,7 +92,7 @@ TEST_F(TrackContent, EveryDisplayStartsAndEveryAlternativeIsAnInsteadOfItsTile) 
             bool hidden = t.insteads.count(other) > 0;
             if (!hidden && !other->children().empty())
                 hidden = std::all_of(other->children().begin(), other->children().end(),
-                                     [&](const GameObject* c) { return t.insteads.count(c) > 0; });
+                                     [&insteads = t.insteads](const GameObject* c) { return insteads.count(c) > 0; });
             EXPECT_TRUE(IsUnder(other, t.root) && hidden) << PathOf(g) << " hands over to " << PathOf(other);
         }
     }

@@ -26,6 +26,7 @@ file(READ ${ZARNIVO_PACKAGING}/${ZARNIVO_APP_ID}.metainfo.xml.in _metainfo)
 string(REGEX MATCH "<release version=\"([^\"]*)\"" _ "${_metainfo}")
 set(_released "${CMAKE_MATCH_1}")
 file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog _changelog LIMIT_COUNT 1)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/debian/changelog)
 string(REGEX MATCH "^zarnivo \\(([^)]*)\\)" _ "${_changelog}")
 if(NOT _released STREQUAL PROJECT_VERSION OR NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
   message(FATAL_ERROR "The project is version ${PROJECT_VERSION}, the metainfo's newest release "
@@ -65,7 +66,8 @@ set(ZARNIVO_MANUAL_DATADIR ${_data})
 configure_file(${ZARNIVO_PACKAGING}/zarnivo.6.in ${CMAKE_CURRENT_BINARY_DIR}/zarnivo.6 @ONLY)
 
 install(TARGETS ${ZARNIVO_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${ZARNIVO_INSTALL_DATADIR})
+# The notes on the data formats are for the game's developers, not for players.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${ZARNIVO_INSTALL_DATADIR} PATTERN "*.md" EXCLUDE)
 install(FILES ${ZARNIVO_PACKAGING}/${ZARNIVO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${ZARNIVO_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${ZARNIVO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

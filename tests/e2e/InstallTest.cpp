@@ -48,8 +48,8 @@ protected:
         const fs::path build = BuildTree();
         ASSERT_FALSE(build.empty()) << "no build tree above " << ZARNIVO_BINARY;
         const fs::path first = dir.path() / "first";
-        const ProcessResult r =
-            RunCommand("cmake --install " + Quote(build) + " --prefix " + Quote(first) + " 2>&1");
+        const ProcessResult r = RunCommand("env -u DESTDIR cmake --install " + Quote(build) + " --prefix " +
+                                           Quote(first) + " 2>&1");
         ASSERT_EQ(r.exitCode, 0) << r.out;
         fs::rename(first, prefix);
     }

@@ -9,17 +9,18 @@ set(ZARNIVO_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
 # Where the data goes, relative to the prefix (Debian puts a game's data under share/games).
 set(ZARNIVO_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/zarnivo" CACHE STRING
     "Where the game's data is installed, relative to the install prefix")
-# The data folder the game falls back on when none is installed beside it: the source tree's,
-# so a build runs from where it was built.
-set(ZARNIVO_DATA_DIR "${PROJECT_SOURCE_DIR}/data" CACHE PATH
-    "The game's data folder when it finds none installed beside the program")
-
-# The program first looks for the data where the install puts it, relative to itself, so a
-# prefix given only at install time (`cmake --install --prefix …`) or an unpacked copy works.
 cmake_path(ABSOLUTE_PATH ZARNIVO_INSTALL_DATADIR BASE_DIRECTORY ${CMAKE_INSTALL_PREFIX} OUTPUT_VARIABLE _data)
+# The data folder the game falls back on when it finds none beside itself.
+set(ZARNIVO_DATA_DIR "${_data}" CACHE PATH "The game's data folder when none is found beside the program")
+
+# The program looks for its data where the install puts it, relative to itself, so a prefix
+# given only at install time (`cmake --install --prefix …`) or an unpacked copy works; then
+# in a `data` folder beside itself, which is where the build folder links the source tree's.
 file(RELATIVE_PATH ZARNIVO_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${_data})
 set_source_files_properties(${PROJECT_SOURCE_DIR}/src/app/DataDir.cpp TARGET_DIRECTORY zarnivo PROPERTIES
   COMPILE_DEFINITIONS "ZARNIVO_DATA_FROM_BIN=\"${ZARNIVO_DATA_FROM_BIN}\";ZARNIVO_BUILTIN_DATA_DIR=\"${ZARNIVO_DATA_DIR}\"")
+add_custom_command(TARGET zarnivo POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E create_symlink ${PROJECT_SOURCE_DIR}/data $<TARGET_FILE_DIR:zarnivo>/data)
 
 # The newest release the metainfo lists and the Debian changelog's top entry are this version.
 file(READ ${ZARNIVO_PACKAGING}/${ZARNIVO_APP_ID}.metainfo.xml.in _metainfo)

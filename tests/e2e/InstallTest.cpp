@@ -27,6 +27,17 @@ fs::path BuildTree() {
     return {};
 }
 
+// A value from the build's CMake cache; `fallback` when it is not set there.
+std::string CacheValue(const fs::path& build, const std::string& name, const std::string& fallback) {
+    std::ifstream cache(build / "CMakeCache.txt");
+    for (std::string line; std::getline(cache, line);)
+        if (line.rfind(name + ":", 0) == 0) {
+            const std::string value = line.substr(line.find('=') + 1);
+            return value.empty() ? fallback : value;
+        }
+    return fallback;
+}
+
 // Width and height from a PNG's header chunk; zero when the file is not a PNG.
 std::array<std::uint32_t, 2> PngSize(const fs::path& file) {
     std::array<unsigned char, 24> head{};
@@ -52,17 +63,20 @@ protected:
                                            Quote(first) + " 2>&1");
         ASSERT_EQ(r.exitCode, 0) << r.out;
         fs::rename(first, prefix);
+        // Where this build installs the program and its data (a packager may move both).
+        program = prefix / CacheValue(build, "CMAKE_INSTALL_BINDIR", "bin") / "zarnivo";
+        data = prefix / CacheValue(build, "ZARNIVO_INSTALL_DATADIR", "share/zarnivo");
     }
 
     // Boots the installed game headless from a folder of its own, output and errors together.
     ProcessResult Boot(const std::string& extra = "") {
-        return RunCommand("cd " + Quote(dir.path()) + " && " + Quote(prefix / "bin" / "zarnivo") +
-                          " --headless --prefs " + Quote(dir.path() / "save.db") + " --state " + extra +
-                          " 2>&1");
+        return RunCommand("cd " + Quote(dir.path()) + " && " + Quote(program) + " --headless --prefs " +
+                          Quote(dir.path() / "save.db") + " --state " + extra + " 2>&1");
     }
 
     TempDir dir;
     fs::path prefix = dir.path() / "moved";
+    fs::path program, data;
 };
 
 TEST_F(Installed, BootsOnTheDataInstalledBesideIt) {
@@ -72,11 +86,11 @@ TEST_F(Installed, BootsOnTheDataInstalledBesideIt) {
 
     // With part of the installed data gone the game must fail on it, not quietly load the
     // source tree's copy it was built from.
-    const fs::path installed = prefix / "share" / "zarnivo";
-    fs::remove_all(installed / "sounds");
+    ASSERT_TRUE(fs::is_directory(data / "sounds"));
+    fs::remove_all(data / "sounds");
     r = Boot();
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.out.find((installed / "sounds").string()), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find((data / "sounds").string()), std::string::npos) << r.out;
 
     // --data still wins over what is installed.
     r = Boot("--data " + Quote(fs::path(ZARNIVO_SOURCE_DIR) / "data"));

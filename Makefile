@@ -30,3 +30,13 @@ bench:
 
 clean:
 	rm -rf build
+
+# `make install PREFIX=~/.local`: a release build of the game (and the services this tree has),
+# installed with its data, desktop entry, icons, metainfo and manual page. DESTDIR stages it.
+PREFIX ?= /usr/local
+INSTALL_TARGETS := zarnivo zarnivo_icons $(if $(wildcard server/scored/CMakeLists.txt),zarnivo-scored) $(if $(wildcard server/roomd/CMakeLists.txt),zarnivo-roomd)
+.PHONY: install
+install: setup
+	@cmake --preset release -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
+	@cmake --build build/release -j $(JOBS) --target $(INSTALL_TARGETS)
+	@DESTDIR="$(DESTDIR)" cmake --install build/release

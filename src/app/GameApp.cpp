@@ -2,6 +2,7 @@
 
 #include "app/AutoPlay.h"
 #include "app/CityPreview.h"
+#include "app/DataDir.h"
 #include "app/InputScript.h"
 #include "app/RunSampler.h"
 #include "app/StateRecord.h"
@@ -117,7 +118,7 @@ bool GameApp::SetUpPlatform(std::string& error) {
 }
 
 bool GameApp::StartGame(std::string& error) {
-    if (!GameContent::Load(options_.dataDir.empty() ? ZARNIVO_DATA_DIR : options_.dataDir, error))
+    if (!GameContent::Load(FindDataDir(options_.dataDir), error))
         return false;
     Input::Reset();
     Input::SetScreenSize(
@@ -363,8 +364,7 @@ int GameApp::Run() {
         if (bot) bot->Frame(scene, now);
     };
     // Every clip is synthesised at boot; only a run in a window is heard, a headless one is silent.
-    if (!SoundRecipes::LoadFolder(
-            (options_.dataDir.empty() ? ZARNIVO_DATA_DIR : options_.dataDir) + "/sounds", error)) {
+    if (!SoundRecipes::LoadFolder(FindDataDir(options_.dataDir) + "/sounds", error)) {
         std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
         return 1;
     }

@@ -92,6 +92,8 @@ void ModulesState::ResetGame() {
     CallOn(panelMissions.get(), "ResetMissions");
     CallOn(panelChallenge.get(), "ResetChallenge");
     Hide(panelCrackGlass.get());
+    // The opponents of the coming run, loaded while it starts.
+    CallOn(listResources.get(), "CallStart");
     for (GameObject* panel :
          {panelHighScoreNow.get(), panelViewEnemy.get(), panelBonus.get(), panelBGEffectBonus.get(),
           panelTextEffectBonus.get(), panelTextEffectWinLose.get(), parentResultOnline.get()})

@@ -1,11 +1,17 @@
 #include "online/OnlineComponents.h"
 
 #include "engine/data/ComponentRegistry.h"
+#include "online/GetCountryPlayer.h"
+#include "online/LoadListEnemy.h"
+#include "online/PageAchievement.h"
 
 namespace zarnivo {
 
 void RegisterOnlineComponents(ComponentRegistry& registry) {
-    (void)registry;
+    // Leaderboards, opponents and the player's country.
+    registry.Register<GetCountryPlayer>();
+    registry.Register<LoadListEnemy>();
+    registry.Register<PageAchievement>();
 }
 
 } // namespace zarnivo

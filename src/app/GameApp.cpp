@@ -21,6 +21,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/RoutineTarget.h"
 #include "platform/CurlHttpClient.h"
+#include "platform/DesktopLocationService.h"
 #include "platform/OpenALAudioOutput.h"
 #include "platform/Platform.h"
 #include "platform/SettingsFile.h"
@@ -109,6 +110,11 @@ bool GameApp::SetUpPlatform(std::string& error) {
         http_ = std::make_unique<CurlHttpClient>();
         platform.http = http_.get();
     }
+    location_ = std::make_unique<DesktopLocationService>(
+        platform.settings.locationEnabled ? std::optional<GeoPosition>(GeoPosition{
+                                                platform.settings.locationLatitude, platform.settings.locationLongitude})
+                                          : std::nullopt);
+    platform.location = location_.get();
 
     SaveLoadData::Configure(platform.settings);
     Modules.reset();

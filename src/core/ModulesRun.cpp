@@ -75,6 +75,8 @@ void ModulesState::ResetGame() {
     ResetMissions();
     ResetChallenge();
     Hide(panelCrackGlass.get());
+    // The opponents of the coming run, loaded while it starts.
+    CallOn(listResources.get(), "CallStart");
     for (GameObject* panel :
          {panelHighScoreNow.get(), panelViewEnemy.get(), panelBonus.get(), panelBGEffectBonus.get(),
           panelTextEffectBonus.get(), panelTextEffectWinLose.get(), parentResultOnline.get()})

@@ -21,6 +21,13 @@ struct GameSettings {
     int roomServicePort = 8732;
     std::string privacyPolicyUrl = "http://127.0.0.1:8731/privacy.html";
     std::string storePageUrl = "http://127.0.0.1:8731/store.html";
+    // Reverse geocoding of the device's position into its country (scheme and host).
+    std::string geocodingServiceUrl = "https://maps.googleapis.com";
+    // A desktop has no position sensor: the player may give the game a position to use,
+    // which switches location on. Off, the country stays the language's guess.
+    bool locationEnabled = false;
+    double locationLatitude = 0.0;
+    double locationLongitude = 0.0;
 };
 
 } // namespace zarnivo

@@ -4,6 +4,7 @@
 #include "platform/GameSettings.h"
 #include "platform/HttpClient.h"
 #include "platform/KeyValueStore.h"
+#include "platform/LocationService.h"
 
 #include <string>
 
@@ -17,6 +18,8 @@ struct Platform {
     // None when the game plays offline (headless runs unless asked): every request then
     // fails at once, as with no network.
     HttpClient* http = nullptr;
+    // Where the device is; none in tests that do not ask for it (location then is off).
+    LocationService* location = nullptr;
     GameSettings settings;
     // A line the player is told at start, in the window and on stderr: a save that this
     // device could not read was set aside. Empty when there is none.

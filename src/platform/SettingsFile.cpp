@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <toml++/toml.h>
 
@@ -36,6 +38,7 @@ constexpr TextSetting kTextSettings[] = {
     {"roomServiceHost", &GameSettings::roomServiceHost, TextKind::Plain},
     {"privacyPolicyUrl", &GameSettings::privacyPolicyUrl, TextKind::WebAddress},
     {"storePageUrl", &GameSettings::storePageUrl, TextKind::WebAddress},
+    {"geocodingServiceUrl", &GameSettings::geocodingServiceUrl, TextKind::WebAddress},
 };
 
 // A settings file is a page of text; anything much larger is not one.
@@ -48,6 +51,28 @@ constexpr IntSetting kIntSettings[] = {
     {"roomServicePort", &GameSettings::roomServicePort, 1, 65535},
 };
 
+struct BoolSetting {
+    const char* name;
+    bool GameSettings::*member;
+};
+
+constexpr BoolSetting kBoolSettings[] = {
+    {"locationEnabled", &GameSettings::locationEnabled},
+};
+
+struct NumberSetting {
+    const char* name;
+    double GameSettings::*member;
+    double min;
+    double max;
+};
+
+// A position on the globe, in degrees.
+constexpr NumberSetting kNumberSettings[] = {
+    {"locationLatitude", &GameSettings::locationLatitude, -90.0, 90.0},
+    {"locationLongitude", &GameSettings::locationLongitude, -180.0, 180.0},
+};
+
 constexpr std::size_t kMaxCipherKeyLength = 64;
 
 // Saves are enciphered over the cipher's own alphabet; a key character outside it would
@@ -58,6 +83,10 @@ bool IsValidCipherKey(const std::string& key) {
                return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                       std::string_view(",-./;").find(c) != std::string_view::npos;
            });
+}
+
+std::string FormatDegrees(double value) {
+    return std::to_string(static_cast<int>(value));
 }
 
 bool IsWebAddress(const std::string& text) {
@@ -142,6 +171,10 @@ bool SettingsFile::Load(const std::string& path, GameSettings& out, std::string&
                                  [&](const TextSetting& s) { return name == s.name; });
         auto number = std::find_if(std::begin(kIntSettings), std::end(kIntSettings),
                                    [&](const IntSetting& s) { return name == s.name; });
+        auto flag = std::find_if(std::begin(kBoolSettings), std::end(kBoolSettings),
+                                 [&](const BoolSetting& s) { return name == s.name; });
+        auto real = std::find_if(std::begin(kNumberSettings), std::end(kNumberSettings),
+                                 [&](const NumberSetting& s) { return name == s.name; });
         if (text != std::end(kTextSettings)) {
             const auto* value = node.as_string();
             if (!value) {
@@ -165,6 +198,22 @@ bool SettingsFile::Load(const std::string& path, GameSettings& out, std::string&
                 return false;
             }
             settings.*(number->member) = static_cast<int>(value->get());
+        } else if (flag != std::end(kBoolSettings)) {
+            const auto* value = node.as_boolean();
+            if (!value) {
+                error = where + ": key '" + name + "' must be true or false";
+                return false;
+            }
+            settings.*(flag->member) = value->get();
+        } else if (real != std::end(kNumberSettings)) {
+            // Whole degrees may be written without a fraction.
+            const std::optional<double> value = node.value<double>();
+            if (!value || !std::isfinite(*value) || *value < real->min || *value > real->max) {
+                error = where + ": key '" + name + "' must be a number from " + FormatDegrees(real->min) +
+                        " to " + FormatDegrees(real->max);
+                return false;
+            }
+            settings.*(real->member) = *value;
         } else {
             error = where + ": unknown key '" + name + "'";
             return false;

@@ -184,11 +184,11 @@ TEST_F(PageMainGameTest, PagesReplaceTheMainScreen) {
     EXPECT_TRUE(Shown(page->containAchievement));
     EXPECT_FALSE(Shown(page->containMainGame));
     EXPECT_FALSE(Shown(Modules.poolTerrains));
-    const GameObject* panel = page->containAchievement->Find("Panel");
+    const GameObject* panel = page->containAchievement->Find("ParentListCountry");
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->Find("TextTitle"), nullptr);
-    EXPECT_EQ(panel->Find("TextTitle")->GetComponent<Text>()->text, AllLanguages::menuTopRun[2]);
-    RoutineTarget::Call(page->containAchievement->Find("MainCamera"), "ButtonBack");
+    EXPECT_EQ(panel->Find("TextTitle")->GetComponent<Text>()->text, AllLanguages::topTopCountry[2]);
+    RoutineTarget::Call(page->containAchievement->Find("MainCamera"), "ButtonGoHomeClick");
     Frame();
     EXPECT_FALSE(Shown(page->containAchievement));
     EXPECT_TRUE(Shown(page->containMainGame));
@@ -207,7 +207,7 @@ TEST_F(PageMainGameTest, TheResultsPageReturnsToANewRun) {
     Frame();
     ASSERT_TRUE(Shown(page->containAchievement));
     EXPECT_FALSE(Shown(page->containMainGame));
-    RoutineTarget::Call(page->containAchievement->Find("MainCamera"), "ButtonBack");
+    RoutineTarget::Call(page->containAchievement->Find("MainCamera"), "ButtonGoHomeClick");
     Frame();
     EXPECT_EQ(Modules.statusGame, StatusGame::menu);
     EXPECT_TRUE(Shown(page->containUIMenu));

@@ -40,8 +40,8 @@ public:
     // What the recorder of gameplay videos is asked to do.
     enum class RecordCommand { start, pause, resume, stop, share };
 
-    // The live main screen, or null (the sensitivity and the not-enough-keys dialog reach it
-    // through the state record).
+    // The live main screen, or null (the dialogs that relabel it reach it here; the run's
+    // rules reach it through the calls it wires into `Modules.runLinks`).
     static PageMainGame* Current();
 
     // Page containers and the two layers of the screen.

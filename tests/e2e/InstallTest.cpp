@@ -84,8 +84,8 @@ TEST_F(Installed, BootsOnTheDataInstalledBesideIt) {
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(LastLine(r.out).rfind("{\"", 0), 0u) << r.out; // the state record
 
-    // With part of the installed data gone the game must fail on it, not quietly load the
-    // source tree's copy it was built from.
+    // With part of the installed data gone the game must fail on it, not quietly load
+    // another copy (the source tree's, or the one of the prefix it was configured for).
     ASSERT_TRUE(fs::is_directory(data / "sounds"));
     fs::remove_all(data / "sounds");
     r = Boot();

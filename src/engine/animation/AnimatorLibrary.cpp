@@ -25,25 +25,9 @@ public:
     using DataReader::DataReader;
 
     bool Document(const Json& doc, AnimatorLibrary::ControllerList& out) {
-        if (!doc.isObject()) return Fail("", Expected("an object with \"controllers\"", doc));
-        if (!OnlyKeys(doc, "", {"controllers"})) return false;
-        const Json* list = doc.Find("controllers");
-        if (!list) return Fail("", "missing \"controllers\"");
-        if (!list->isArray()) return Fail("/controllers", Expected("an array", *list));
-        AnimatorLibrary::ControllerList controllers;
-        for (std::size_t i = 0; i < list->items().size(); ++i) {
-            const std::string path = Json::Pointer("/controllers", i);
-            auto controller = std::make_shared<AnimatorController>();
-            if (!Controller(list->items()[i], path, *controller)) return false;
-            for (std::size_t j = 0; j < controllers.size(); ++j)
-                if (controllers[j]->name == controller->name)
-                    return Fail(Json::Pointer(path, "name"), "controller \"" + controller->name +
-                                                                 "\" is already defined at " +
-                                                                 Json::Pointer("/controllers", j));
-            controllers.push_back(std::move(controller));
-        }
-        out = std::move(controllers);
-        return true;
+        return NamedList<AnimatorController>(
+            doc, "controllers", "controller",
+            [this](const Json& node, const std::string& path, AnimatorController& entry) { return Controller(node, path, entry); }, out);
     }
 
 private:
@@ -222,22 +206,6 @@ private:
         return true;
     }
 
-    bool Vec3(const Json& value, const std::string& path, glm::vec3& out) {
-        if (!value.isArray() || value.items().size() != 3)
-            return Fail(path, Expected("three numbers", value));
-        for (std::size_t i = 0; i < 3; ++i)
-            if (!Float(value.items()[i], Json::Pointer(path, i), out[static_cast<glm::length_t>(i)]))
-                return false;
-        return true;
-    }
-
-    bool Float(const Json& value, const std::string& path, float& out) {
-        if (!value.isNumber()) return Fail(path, Expected("a number", value));
-        const double d = value.asNumber();
-        if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return Fail(path, "number out of range");
-        out = static_cast<float>(d);
-        return true;
-    }
 };
 
 } // namespace
@@ -250,13 +218,7 @@ int AnimatorController::Find(const std::string& stateName) const {
 
 bool AnimatorLibrary::Parse(std::string_view text, const std::string& file, ControllerList& out,
                             std::string& error) {
-    Json doc;
-    std::string parseError;
-    if (!Json::Parse(text, doc, parseError)) {
-        error = file + ": " + parseError;
-        return false;
-    }
-    return ControllerReader(file, error).Document(doc, out);
+    return DataReader::ParseDocument<ControllerReader>(text, file, out, error);
 }
 
 bool AnimatorLibrary::Load(const std::vector<std::string>& files, std::string& error) {

@@ -28,25 +28,9 @@ public:
     using DataReader::DataReader;
 
     bool Document(const Json& doc, ClipLibrary::ClipList& out) {
-        if (!doc.isObject()) return Fail("", Expected("an object with \"clips\"", doc));
-        if (!OnlyKeys(doc, "", {"clips"})) return false;
-        const Json* list = doc.Find("clips");
-        if (!list) return Fail("", "missing \"clips\"");
-        if (!list->isArray()) return Fail("/clips", Expected("an array", *list));
-        ClipLibrary::ClipList clips;
-        for (std::size_t i = 0; i < list->items().size(); ++i) {
-            const std::string path = Json::Pointer("/clips", i);
-            auto clip = std::make_shared<AnimationClip>();
-            if (!Clip(list->items()[i], path, *clip)) return false;
-            for (std::size_t j = 0; j < clips.size(); ++j)
-                if (clips[j]->name == clip->name)
-                    return Fail(Json::Pointer(path, "name"), "clip \"" + clip->name +
-                                                                 "\" is already defined at " +
-                                                                 Json::Pointer("/clips", j));
-            clips.push_back(std::move(clip));
-        }
-        out = std::move(clips);
-        return true;
+        return NamedList<AnimationClip>(
+            doc, "clips", "clip",
+            [this](const Json& node, const std::string& path, AnimationClip& entry) { return Clip(node, path, entry); }, out);
     }
 
 private:
@@ -144,34 +128,12 @@ private:
         return true;
     }
 
-    bool Vec3(const Json& value, const std::string& path, glm::vec3& out) {
-        if (!value.isArray() || value.items().size() != 3)
-            return Fail(path, Expected("three numbers", value));
-        for (std::size_t i = 0; i < 3; ++i)
-            if (!Float(value.items()[i], Json::Pointer(path, i), out[static_cast<glm::length_t>(i)]))
-                return false;
-        return true;
-    }
-
-    bool Float(const Json& value, const std::string& path, float& out) {
-        if (!value.isNumber()) return Fail(path, Expected("a number", value));
-        const double d = value.asNumber();
-        if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return Fail(path, "number out of range");
-        out = static_cast<float>(d);
-        return true;
-    }
 };
 
 } // namespace
 
 bool ClipLibrary::Parse(std::string_view text, const std::string& file, ClipList& out, std::string& error) {
-    Json doc;
-    std::string parseError;
-    if (!Json::Parse(text, doc, parseError)) {
-        error = file + ": " + parseError;
-        return false;
-    }
-    return ClipReader(file, error).Document(doc, out);
+    return DataReader::ParseDocument<ClipReader>(text, file, out, error);
 }
 
 bool ClipLibrary::Load(const std::vector<std::string>& files, std::string& error) {

@@ -1,5 +1,8 @@
 #include "engine/data/DataReader.h"
 
+#include <cfloat>
+#include <cmath>
+
 namespace zarnivo {
 
 bool DataReader::Fail(const std::string& path, const std::string& message) {
@@ -17,6 +20,21 @@ bool DataReader::OnlyKeys(const Json& node, const std::string& path,
         for (const char* a : allowed) list += std::string(list.empty() ? "" : ", ") + "\"" + a + "\"";
         return Fail(Json::Pointer(path, m.first), "unknown key \"" + m.first + "\" (expected " + list + ")");
     }
+    return true;
+}
+
+bool DataReader::Float(const Json& value, const std::string& path, float& out) {
+    if (!value.isNumber()) return Fail(path, Expected("a number", value));
+    const double d = value.asNumber();
+    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return Fail(path, "number out of range");
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool DataReader::Vec3(const Json& value, const std::string& path, glm::vec3& out) {
+    if (!value.isArray() || value.items().size() != 3) return Fail(path, Expected("three numbers", value));
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!Float(value.items()[i], Json::Pointer(path, i), out[static_cast<glm::length_t>(i)])) return false;
     return true;
 }
 

@@ -2,8 +2,12 @@
 
 #include "engine/data/Json.h"
 
+#include <glm/vec3.hpp>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace zarnivo {
 
@@ -13,7 +17,51 @@ class DataReader {
 public:
     DataReader(const std::string& file, std::string& error) : file_(file), error_(error) {}
 
+    // Parses `text` as JSON and hands the document to a fresh `Reader`'s Document().
+    template <class Reader, class List>
+    static bool ParseDocument(std::string_view text, const std::string& file, List& out, std::string& error) {
+        Json doc;
+        std::string parseError;
+        if (!Json::Parse(text, doc, parseError)) {
+            error = file + ": " + parseError;
+            return false;
+        }
+        return Reader(file, error).Document(doc, out);
+    }
+
 protected:
+    // A document that is one object holding one list of named entries under `key` ("clips",
+    // "controllers"); each entry is read by `readOne(node, path, entry)`, and two entries of
+    // one name are an error naming where the first one is.
+    template <class T, class ReadOne>
+    bool NamedList(const Json& doc, const char* key, const char* what, ReadOne readOne,
+                   std::vector<std::shared_ptr<const T>>& out) {
+        const std::string listPath = std::string("/") + key;
+        if (!doc.isObject()) return Fail("", Expected((std::string("an object with \"") + key + "\"").c_str(), doc));
+        if (!OnlyKeys(doc, "", {key})) return false;
+        const Json* list = doc.Find(key);
+        if (!list) return Fail("", std::string("missing \"") + key + "\"");
+        if (!list->isArray()) return Fail(listPath, Expected("an array", *list));
+        std::vector<std::shared_ptr<const T>> entries;
+        for (std::size_t i = 0; i < list->items().size(); ++i) {
+            const std::string path = Json::Pointer(listPath, i);
+            auto entry = std::make_shared<T>();
+            if (!readOne(list->items()[i], path, *entry)) return false;
+            for (std::size_t j = 0; j < entries.size(); ++j)
+                if (entries[j]->name == entry->name)
+                    return Fail(Json::Pointer(path, "name"), std::string(what) + " \"" + entry->name +
+                                                                 "\" is already defined at " +
+                                                                 Json::Pointer(listPath, j));
+            entries.push_back(std::move(entry));
+        }
+        out = std::move(entries);
+        return true;
+    }
+
+    // A finite number that fits a float, and three of them.
+    bool Float(const Json& value, const std::string& path, float& out);
+    bool Vec3(const Json& value, const std::string& path, glm::vec3& out);
+
     bool Fail(const std::string& path, const std::string& message);
     // An object key that is not one of `allowed` is an error listing the allowed ones.
     bool OnlyKeys(const Json& node, const std::string& path, std::initializer_list<const char*> allowed);

@@ -3,8 +3,6 @@ PRESET ?= debug
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 export CCACHE_DIR ?= $(CURDIR)/build/.ccache
-# Read only by sanitizer builds (PRESET=asan): leaks inside system libraries are not ours.
-export LSAN_OPTIONS ?= suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
 .PHONY: run test build setup bench clean
 

@@ -65,6 +65,7 @@ bool SaveFile::Unreadable(KeyValueStore& store, const Check& check) {
 }
 
 std::string SaveFile::FinalFlush() {
+    if (!store_) return {}; // a save that could not be set aside took no writes
     store_->Flush();
     if (!store_->HasUnflushedChanges()) return {};
     return "progress not saved: " + store_->FlushProblem();

@@ -36,7 +36,8 @@ public:
     // When the save holds checked values and none of them reads, the file is moved to a
     // dated name beside it (stamped with `now`) and a fresh save takes its place; notice()
     // then holds the one line to tell the player, with `why` (the device's own idea of what
-    // changed) in it. False, with `error`, only when the fresh save cannot be made.
+    // changed) in it. False, with `error`, only when the file cannot be moved (it is left
+    // as it is) or the fresh save cannot be made; the launch must then end.
     bool SetAsideIfUnreadable(const Check& check, const LocalDateTime& now, const std::string& why,
                               std::string& error);
 

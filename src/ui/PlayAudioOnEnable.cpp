@@ -5,7 +5,8 @@
 namespace zarnivo {
 
 void PlayAudioOnEnable::OnEnable() {
-    Modules.PlayAudioClipFree(Modules.audioBonusText);
+    const std::string& clip = sound.empty() ? Modules.audioBonusText : sound;
+    Modules.PlayAudioClipFree(clip, clip == "EatCoin");
 }
 
 } // namespace zarnivo

@@ -1,4 +1,5 @@
 // zarnivo-roomd on a loopback port with real ENet clients.
+#include <algorithm>
 #include "RoomTestPeers.h"
 #include "RoomdProcess.h"
 
@@ -142,8 +143,12 @@ TEST_F(RoomServiceTest, MessagesReachTheirTargetsInOrderAndGuestsCannotSteerTheR
     }));
     PumpFor({&master, &guest}, 0.1);
 
-    EXPECT_EQ(master.heard.MessageNames(), (std::vector<std::string>{"AskJoinRoom", "SendStartGame"}));
-    EXPECT_EQ(master.heard.messages[0].sender, guest.client.localActor());
+    // Order holds per sender; the guest's request and the master's own start may cross.
+    std::vector<std::string> masterHeard = master.heard.MessageNames();
+    std::sort(masterHeard.begin(), masterHeard.end());
+    EXPECT_EQ(masterHeard, (std::vector<std::string>{"AskJoinRoom", "SendStartGame"}));
+    for (const RoomMessage& m : master.heard.messages)
+        if (m.name == "AskJoinRoom") EXPECT_EQ(m.sender, guest.client.localActor());
     std::vector<std::string> expected;
     for (int i = 0; i < 30; ++i) expected.push_back("message Seq " + std::to_string(i));
     std::vector<std::string> seqs;

@@ -1,7 +1,8 @@
 // zarnivo-roomd on a loopback port with real ENet clients.
-#include <algorithm>
 #include "RoomTestPeers.h"
 #include "RoomdProcess.h"
+
+#include <algorithm>
 
 #include "platform/MemoryKeyValueStore.h"
 
@@ -147,8 +148,11 @@ TEST_F(RoomServiceTest, MessagesReachTheirTargetsInOrderAndGuestsCannotSteerTheR
     std::vector<std::string> masterHeard = master.heard.MessageNames();
     std::sort(masterHeard.begin(), masterHeard.end());
     EXPECT_EQ(masterHeard, (std::vector<std::string>{"AskJoinRoom", "SendStartGame"}));
-    for (const RoomMessage& m : master.heard.messages)
-        if (m.name == "AskJoinRoom") EXPECT_EQ(m.sender, guest.client.localActor());
+    for (const RoomMessage& m : master.heard.messages) {
+        if (m.name == "AskJoinRoom") {
+            EXPECT_EQ(m.sender, guest.client.localActor());
+        }
+    }
     std::vector<std::string> expected;
     for (int i = 0; i < 30; ++i) expected.push_back("message Seq " + std::to_string(i));
     std::vector<std::string> seqs;

@@ -28,6 +28,8 @@ protected:
         Build();
         Modules.listResources = GameContent::Instantiate("ListResources", *scene_);
         ASSERT_TRUE(Modules.listResources);
+        // Its first frame: the country guess is stored before anything posts.
+        Frame();
     }
 
     // Frames with the client polled before each, as the game loop does.

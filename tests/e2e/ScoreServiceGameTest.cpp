@@ -10,6 +10,8 @@
 #include "support/RunGame.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -28,10 +30,11 @@ namespace {
 // zarnivo-scored, built beside the game, listening on a port it picks.
 class ScoreServer {
 public:
-    explicit ScoreServer(const TempDir& dir) {
+    // `db` as the service takes it: a SQLite file or a PostgreSQL connection string.
+    ScoreServer(const TempDir& dir, const std::string& db) {
         const std::string binary =
             (std::filesystem::path(ZARNIVO_BINARY).parent_path() / "server" / "scored" / "zarnivo-scored").string();
-        std::vector<std::string> args = {binary, "--listen", "127.0.0.1:0", "--db", dir.File("scores.sqlite"),
+        std::vector<std::string> args = {binary, "--listen", "127.0.0.1:0", "--db", db,
                                          "--log", dir.File("requests.log")};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
@@ -79,6 +82,92 @@ private:
     std::string url_;
 };
 
+// A PostgreSQL server of the test program's own in a temporary folder, reachable only
+// through a socket there; started at first use, stopped when the program ends.
+class Postgres {
+public:
+    // A connection string for a new, empty database; empty with `why` set when no server
+    // can be started here.
+    static std::string NewDatabase(std::string& why) {
+        static Postgres* server = Start();
+        if (!server) {
+            why = failure_;
+            return {};
+        }
+        const std::string name = "boards_" + std::to_string(getpid()) + "_" + std::to_string(++server->databases_);
+        if (std::system((server->bin_ + "/psql -q -h " + server->dir_ + " -U zarnivo -d postgres -c 'CREATE DATABASE " +
+                         name + "' >/dev/null 2>&1")
+                            .c_str()) != 0) {
+            why = "CREATE DATABASE failed";
+            return {};
+        }
+        return "postgresql://zarnivo@/" + name + "?host=" + server->dir_ + "&port=5432";
+    }
+
+private:
+    static Postgres* Start() {
+        auto* pg = new Postgres;
+        for (const char* version : {"15", "16", "14", "13"}) {
+            const std::string bin = std::string("/usr/lib/postgresql/") + version + "/bin";
+            if (std::filesystem::exists(bin + "/initdb")) pg->bin_ = bin;
+        }
+        std::string pattern = "/tmp/zarnivo-boards-pg-XXXXXX";
+        if (pg->bin_.empty() || !mkdtemp(pattern.data())) {
+            failure_ = "PostgreSQL is not installed";
+            delete pg;
+            return nullptr;
+        }
+        pg->dir_ = pattern;
+        // initdb refuses to run as root: the server then runs as the postgres user.
+        if (geteuid() == 0) {
+            pg->runAs_ = "runuser -u postgres -- ";
+            std::system(("chown postgres " + pg->dir_).c_str());
+        }
+        const std::string data = pg->dir_ + "/data";
+        if (std::system((pg->runAs_ + pg->bin_ + "/initdb -D " + data +
+                         " -A trust -U zarnivo -E UTF8 --no-sync >/dev/null 2>&1")
+                            .c_str()) != 0 ||
+            std::system((pg->runAs_ + pg->bin_ + "/pg_ctl -D " + data + " -l " + pg->dir_ + "/server.log -w -o \"-k " +
+                         pg->dir_ + " -p 5432 -c listen_addresses='' -c fsync=off\" start >/dev/null 2>&1")
+                            .c_str()) != 0) {
+            failure_ = "the PostgreSQL server did not start";
+            delete pg;
+            return nullptr;
+        }
+        pg->started_ = true;
+        static Postgres* running = pg;
+        std::atexit([] { delete running; });
+        return pg;
+    }
+    ~Postgres() {
+        if (started_)
+            std::system((runAs_ + bin_ + "/pg_ctl -D " + dir_ + "/data -m immediate -w stop >/dev/null 2>&1").c_str());
+        std::error_code ignored;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
+    }
+
+    static inline std::string failure_;
+    std::string bin_, dir_, runAs_;
+    int databases_ = 0;
+    bool started_ = false;
+};
+
+enum class Storage { Sqlite, Postgres };
+
+std::string StorageName(const testing::TestParamInfo<Storage>& info) {
+    return info.param == Storage::Sqlite ? "Sqlite" : "Postgres";
+}
+
+// A fresh database of the storage a test runs on; empty (and the test skipped) when
+// PostgreSQL cannot be started here.
+std::string Database(Storage storage, const TempDir& dir) {
+    if (storage == Storage::Sqlite) return dir.File("scores.sqlite");
+    std::string why;
+    std::string db = Postgres::NewDatabase(why);
+    if (db.empty()) ADD_FAILURE() << why;
+    return db;
+}
+
 // A request made outside the game, waited for in real time.
 std::string Send(HttpClient& http, const std::string& url, const HttpForm& form) {
     const HttpHandle request = http.PostForm(url, form);
@@ -94,13 +183,16 @@ std::vector<RankingRow> Board(HttpClient& http, const std::string& url, const Ht
     return ParseRanking(Send(http, url, form)).value_or(std::vector<RankingRow>{});
 }
 
-class ScoreServiceGameTest : public LeaderboardsTest {
+class ScoreServiceGameTest : public LeaderboardsTest, public testing::WithParamInterface<Storage> {
 protected:
     void SetUp() override {
         LeaderboardsTest::SetUp();
-        ASSERT_FALSE(server.url().empty()) << "zarnivo-scored did not start (is it built?)";
+        const std::string db = Database(GetParam(), dir);
+        ASSERT_FALSE(db.empty());
+        server = std::make_unique<ScoreServer>(dir, db);
+        ASSERT_FALSE(server->url().empty()) << "zarnivo-scored did not start (is it built?)";
         GameSettings settings;
-        settings.scoreServiceUrl = server.url();
+        settings.scoreServiceUrl = server->url();
         Modules.ApplySettings(settings);
         Platform::Current().http = &curl;
     }
@@ -137,11 +229,11 @@ protected:
     }
 
     TempDir dir;
-    ScoreServer server{dir};
+    std::unique_ptr<ScoreServer> server;
     CurlHttpClient curl;
 };
 
-TEST_F(ScoreServiceGameTest, TheBoardsAndTheOpponentsAreTheServicesRows) {
+TEST_P(ScoreServiceGameTest, TheBoardsAndTheOpponentsAreTheServicesRows) {
     Post("device-ann", "Ann", 900, "US", 1);
     Post("device-bob", "Bob", 450, "US", 5);
     Post("device-cid", "Cid", 300, "US", 0);
@@ -180,9 +272,13 @@ TEST_F(ScoreServiceGameTest, TheBoardsAndTheOpponentsAreTheServicesRows) {
 
 // The bot plays for two and a half minutes against the service; by then its best is
 // stored there, and nothing else is.
-TEST(ScoreServiceHeadless, TheBestScoreIsPostedAfterRuns) {
+class ScoreServiceHeadless : public testing::TestWithParam<Storage> {};
+
+TEST_P(ScoreServiceHeadless, TheBestScoreIsPostedAfterRuns) {
     TempDir dir;
-    ScoreServer server(dir);
+    const std::string db = Database(GetParam(), dir);
+    ASSERT_FALSE(db.empty());
+    ScoreServer server(dir, db);
     ASSERT_FALSE(server.url().empty()) << "zarnivo-scored did not start (is it built?)";
     std::ofstream(dir.File("settings.toml")) << "scoreServiceUrl = \"" << server.url() << "\"\n";
     const ProcessResult run =
@@ -204,6 +300,11 @@ TEST(ScoreServiceHeadless, TheBestScoreIsPostedAfterRuns) {
         Board(http, server.url() + "GetScoreCountryVK.php", CountryRankingForm("US"));
     ASSERT_EQ(country.size(), 1u) << "grouped under the language's country";
 }
+
+INSTANTIATE_TEST_SUITE_P(Storage, ScoreServiceGameTest, testing::Values(Storage::Sqlite, Storage::Postgres),
+                         StorageName);
+INSTANTIATE_TEST_SUITE_P(Storage, ScoreServiceHeadless, testing::Values(Storage::Sqlite, Storage::Postgres),
+                         StorageName);
 
 } // namespace
 } // namespace zarnivo::main_screen_test

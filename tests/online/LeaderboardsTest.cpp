@@ -6,6 +6,7 @@
 
 #include "core/SaveLoadData.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "hero/HeroController.h"
 #include "online/RewardedVideo.h"
 #include "platform/ImageCodec.h"
@@ -14,6 +15,38 @@
 #include <vector>
 
 namespace zarnivo::main_screen_test {
+
+// Stands in for the social network's controller: a logged-in player whose score post and
+// friends' scores complete at once.
+class FakeSocialController final : public Component {
+    ZARNIVO_COMPONENT(FakeSocialController)
+public:
+    bool isPostDone = false, isGetDone = false, getEnemy = true;
+    Ref<GameObject> panelGetInfo;
+    int posts = 0, fetches = 0, logins = 0;
+    void FBlogin() { ++logins; }
+    void PostScore() {
+        ++posts;
+        isPostDone = true;
+    }
+    void GetScores() {
+        ++fetches;
+        GameObject* list = scene()->CreateObject("FriendsList");
+        list->AddComponent<RectTransform>();
+        panelGetInfo = list;
+        isGetDone = true;
+    }
+    static void describe(Fields<FakeSocialController>& f) {
+        f.field("isPostDone", &FakeSocialController::isPostDone);
+        f.field("isGetDone", &FakeSocialController::isGetDone);
+        f.field("getEnemy", &FakeSocialController::getEnemy);
+        f.field("panelGetInfo", &FakeSocialController::panelGetInfo);
+        f.routine("FBlogin", &FakeSocialController::FBlogin);
+        f.routine("PostScore", &FakeSocialController::PostScore);
+        f.routine("GetScores", &FakeSocialController::GetScores);
+    }
+};
+
 namespace {
 
 // A picture larger than an avatar shows, so the crop has something to cut.
@@ -273,6 +306,61 @@ TEST_F(LeaderboardsTest, EachResetStartsTheOpponentsAfresh) {
     Modules.ResetGame();
     Run(40.0f);
     EXPECT_EQ(Modules.fbNameEnemy, (std::vector<std::string>{"Ann"}));
+}
+
+} // namespace
+} // namespace zarnivo::main_screen_test
+
+namespace zarnivo::main_screen_test {
+namespace {
+
+class SocialBoardsTest : public LeaderboardsTest {
+protected:
+    FakeSocialController* LogIn() {
+        GameObject* object = scene_->CreateObject("FacebookController");
+        auto* social = object->AddComponent<FakeSocialController>();
+        Modules.facebookController = object;
+        Modules.fbID = "1029";
+        Modules.fbName = "Ivy";
+        return social;
+    }
+};
+
+TEST_F(SocialBoardsTest, LoggedInTheFriendsBoardIsTheControllersList) {
+    ScriptService("C;Null;1");
+    Modules.totalScore = 77;
+    BuildGame();
+    FakeSocialController* social = LogIn();
+    page->ButtonRankingClick();
+    PageAchievement* ranks = Page();
+    EXPECT_FALSE(ranks->panelFBLogin->activeSelf());
+    EXPECT_TRUE(ranks->panelLoadingA->activeSelf());
+    Run(3.0f);
+    EXPECT_EQ(social->posts, 1);
+    EXPECT_EQ(social->fetches, 1);
+    EXPECT_FALSE(social->isPostDone);
+    EXPECT_FALSE(social->isGetDone) << "the page took the list";
+    ASSERT_TRUE(social->panelGetInfo);
+    EXPECT_EQ(social->panelGetInfo->parent(), ranks->parentListFriend.get());
+    EXPECT_FALSE(ranks->panelLoadingA->activeSelf());
+    EXPECT_EQ(TextOf(ranks->fbName), "Ivy");
+    EXPECT_EQ(TextOf(ranks->fbScore), "77");
+    EXPECT_EQ(TextOf(ranks->fbIndex), "1");
+    ranks->ButtonLoginFacebook();
+    EXPECT_EQ(social->logins, 1);
+}
+
+TEST_F(SocialBoardsTest, FriendOpponentsAreLeftToTheController) {
+    Modules.countryEnemy = 0;
+    BuildGame();
+    FakeSocialController* social = LogIn();
+    social->getEnemy = false;
+    Modules.ResetGame();
+    EXPECT_TRUE(social->getEnemy);
+    Run(3.0f);
+    EXPECT_EQ(social->posts, 1);
+    EXPECT_EQ(social->fetches, 1);
+    EXPECT_EQ(SentTo("PostScoreVK.php") + SentTo("GetScoreCountryVK.php"), 0);
 }
 
 } // namespace

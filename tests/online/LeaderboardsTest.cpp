@@ -12,6 +12,7 @@
 #include "platform/ImageCodec.h"
 #include "text/AllLanguages.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace zarnivo::main_screen_test {
@@ -127,8 +128,18 @@ TEST_F(LeaderboardsTest, BoardsAreBuiltAfterTheScorePostInTheServicesOrder) {
     ASSERT_TRUE(ranks->panelTopCountry && ranks->panelTopMultiplayer);
     EXPECT_EQ(ChildText(ranks->panelTopCountry->Find("Content")->GetChild(0), "Name"), "Cat");
     EXPECT_EQ(ChildText(ranks->panelTopMultiplayer->Find("Content")->GetChild(0), "Score"), "3");
-    ASSERT_FALSE(http.sent.empty());
-    EXPECT_NE(http.sent.front().url.find("PostScoreVK.php"), std::string::npos);
+    // (The goal dialogs fetch the day's mission and challenge on their own; only the boards
+    // wait for the post.)
+    const auto isBoard = [](const std::string& url) {
+        return url.find("GetScoreVK.php") != std::string::npos ||
+               url.find("GetScoreCountryVK.php") != std::string::npos ||
+               url.find("GetDataMultiplayerVK.php") != std::string::npos;
+    };
+    const auto firstPost = std::find_if(http.sent.begin(), http.sent.end(), [](const auto& s) {
+        return s.url.find("PostScoreVK.php") != std::string::npos;
+    });
+    ASSERT_NE(firstPost, http.sent.end());
+    EXPECT_TRUE(std::none_of(http.sent.begin(), firstPost, [&](const auto& s) { return isBoard(s.url); }));
 
     // Opened again, the page keeps its boards until new ones replace them.
     ranks->ButtonGoHomeClick();

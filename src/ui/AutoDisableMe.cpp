@@ -5,7 +5,7 @@
 namespace zarnivo {
 
 void AutoDisableMe::FixedUpdate() {
-    if (const Image* image = imageCheck.get(); image && !image->sprite.empty()) gameObject().SetActive(false);
+    if (const Image* image = imageCheck.get(); image && (image->picture || !image->sprite.empty())) gameObject().SetActive(false);
 }
 
 } // namespace zarnivo

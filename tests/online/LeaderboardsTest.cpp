@@ -122,6 +122,12 @@ TEST_F(LeaderboardsTest, BoardsAreBuiltAfterTheScorePostInTheServicesOrder) {
     ASSERT_TRUE((*ranks->listAvatarWorld)[1]);
     EXPECT_EQ((*ranks->listAvatarWorld)[1]->width, 128);
     EXPECT_EQ((*ranks->listAvatarWorld)[1]->height, 128);
+    // The row's avatar shows the downloaded corner; a row without one keeps its default.
+    const Image* shown = content->GetChild(1)->Find("Avatar")->GetComponent<Image>();
+    ASSERT_TRUE(shown->picture);
+    EXPECT_EQ(shown->picture->width, 128);
+    EXPECT_EQ(shown->picture->rgba, (*ranks->listAvatarWorld)[1]->pixels);
+    EXPECT_FALSE(content->GetChild(0)->Find("Avatar")->GetComponent<Image>()->picture);
     for (const auto& s : http.sent) EXPECT_NE(s.url, "Null");
 
     // The country and race boards too, the score post first of all.

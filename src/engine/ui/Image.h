@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
 
 #include <glm/vec4.hpp>
@@ -19,7 +20,8 @@ template <> struct EnumNames<FillMethod> {
 };
 
 // A picture of the interface: `sprite` names the picture resource; `fillAmount` (0..1)
-// shows part of it, for bars and timers.
+// shows part of it, for bars and timers. A `picture` set at run time (a downloaded avatar,
+// a live view) is shown whole in place of the sprite.
 //
 // Horizontal fills grow from the left (`fillOrigin` 0) or the right (1), vertical ones
 // from the bottom (0) or the top (1); radial ones sweep from the top, clockwise unless
@@ -34,6 +36,7 @@ public:
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool raycastTarget = true;
+    PictureRef picture;
 
     static void describe(Fields<Image>& f) {
         f.field("sprite", &Image::sprite);

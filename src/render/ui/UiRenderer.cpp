@@ -134,23 +134,34 @@ private:
             // Backdrops and dimmers cover the sides of a landscape window too; labels
             // keep to the canvas.
             const UiRect rect = canvas_->ReachSides(box);
-            const glm::vec2 size = rect.size();
-            const float shorter = std::min(size.x, size.y), longer = std::max(size.x, size.y);
-            if (!sprite.plate.empty() && image->visibleFill() >= 1.0f && longer > shorter * kSquareEnough) {
-                // A wide icon button: the plate stretches, the icon stays square, in the
-                // middle or, on a long bar that carries a caption, at its leading end.
-                geometry_.Picture(rect, sprites_.Find(sprite.plate), color);
-                glm::vec2 centre = rect.center() + glm::vec2(0.0f, shorter * 0.02f);
-                const float half = shorter * 0.31f;
-                if (longer > shorter * kCaptionBar) {
-                    if (size.x > size.y)
-                        centre.x = rect.min.x + shorter * 0.5f;
-                    else
-                        centre.y = rect.max.y - shorter * 0.5f;
-                }
-                geometry_.Picture({centre - half, centre + half}, sprites_.Find(sprite.glyph), color);
+            if (image->picture) {
+                // A run-time picture has its own texture: drawn on its own, whole.
+                Flush();
+                geometry_.Quad(rect, {0.0f, 0.0f, 1.0f, 1.0f},
+                               glm::vec4(glm::vec3(color) * color.a, color.a));
+                if (turned_) geometry_.Transform(0, turn);
+                gpu_.batch->DrawPicture(geometry_, toClip_, image->picture);
+                geometry_.Clear();
             } else {
-                geometry_.Picture(rect, sprite, color, *image);
+                const glm::vec2 size = rect.size();
+                const float shorter = std::min(size.x, size.y), longer = std::max(size.x, size.y);
+                if (!sprite.plate.empty() && image->visibleFill() >= 1.0f &&
+                    longer > shorter * kSquareEnough) {
+                    // A wide icon button: the plate stretches, the icon stays square, in the
+                    // middle or, on a long bar that carries a caption, at its leading end.
+                    geometry_.Picture(rect, sprites_.Find(sprite.plate), color);
+                    glm::vec2 centre = rect.center() + glm::vec2(0.0f, shorter * 0.02f);
+                    const float half = shorter * 0.31f;
+                    if (longer > shorter * kCaptionBar) {
+                        if (size.x > size.y)
+                            centre.x = rect.min.x + shorter * 0.5f;
+                        else
+                            centre.y = rect.max.y - shorter * 0.5f;
+                    }
+                    geometry_.Picture({centre - half, centre + half}, sprites_.Find(sprite.glyph), color);
+                } else {
+                    geometry_.Picture(rect, sprite, color, *image);
+                }
             }
         }
         if (const Slider* slider = object.GetComponent<Slider>(); slider && slider->enabled())
@@ -196,11 +207,11 @@ private:
         const TextRenderer::VertexColorHook hook =
             gpu_.labelEffect ? gpu_.labelEffect(label.gameObject()) : TextRenderer::VertexColorHook{};
         const TextShadow* shadow = label.gameObject().GetComponent<TextShadow>();
-        const glm::mat4 toClip = turned_ ? toClip_ * glm::mat4(glm::vec4(turn_[0].x, turn_[0].y, 0, 0),
-                                                                  glm::vec4(turn_[1].x, turn_[1].y, 0, 0),
-                                                                  glm::vec4(0, 0, 1, 0),
-                                                                  glm::vec4(turn_[2].x, turn_[2].y, 0, 1))
-                                         : toClip_;
+        const glm::mat4 toClip =
+            turned_ ? toClip_ * glm::mat4(glm::vec4(turn_[0].x, turn_[0].y, 0, 0),
+                                          glm::vec4(turn_[1].x, turn_[1].y, 0, 0), glm::vec4(0, 0, 1, 0),
+                                          glm::vec4(turn_[2].x, turn_[2].y, 0, 1))
+                    : toClip_;
         gpu_.text->Draw(label, rect, std::min(toPixels_.x, toPixels_.y), toClip, 1.0f, hook,
                         shadow && shadow->enabled() ? shadow : nullptr);
     }

@@ -120,6 +120,35 @@ TEST_F(UiDraw, PictureHalfBarAndQuarterRingInkOnlyTheirParts) {
     EXPECT_EQ(InkOutside({{{10, 150}, {60, 190}}, {{10, 100}, {60, 120}}, {{155, 55}, {190, 90}}}), 0);
 }
 
+TEST_F(UiDraw, ARunTimePictureShowsUprightInPlaceOfTheSprite) {
+    // A 2 × 2 picture: red and green on top, blue and half-seen white below.
+    auto picture = std::make_shared<zarnivo::Picture>();
+    picture->width = picture->height = 2;
+    picture->rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+    Image* image = Picture(canvas_, {20, 20}, {120, 120}, "button-green", glm::vec4(1.0f));
+    image->picture = picture;
+    Draw();
+    const auto near = [](std::array<int, 3> got, std::array<int, 3> want) {
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(got[i] - want[i]) > 12) return false;
+        return true;
+    };
+    EXPECT_TRUE(near(At(35, 105), {255, 0, 0})) << "upper left";
+    EXPECT_TRUE(near(At(105, 105), {0, 255, 0})) << "upper right";
+    EXPECT_TRUE(near(At(35, 35), {0, 0, 255})) << "lower left";
+    EXPECT_TRUE(near(At(105, 35), {128, 128, 128})) << "half-seen white over black";
+    EXPECT_EQ(InkOutside({{{20, 20}, {120, 120}}}), 0);
+
+    // A new frame is a new picture; the old one is let go of.
+    auto next = std::make_shared<zarnivo::Picture>(*picture);
+    next->rgba[0] = 0;
+    next->rgba[2] = 255;
+    image->picture = next;
+    picture.reset();
+    Draw();
+    EXPECT_TRUE(near(At(35, 105), {0, 0, 255}));
+}
+
 TEST_F(UiDraw, NineSliceCornersKeepTheirSizeWhenThePanelStretches) {
     Image* panel = Picture(canvas_, {20, 20}, {100, 100}, "panel-dialog", glm::vec4(1.0f));
     Draw();

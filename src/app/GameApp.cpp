@@ -11,6 +11,7 @@
 #include "core/LoadDataGame.h"
 #include "core/Modules.h"
 #include "core/SaveLoadData.h"
+#include "core/SaveNotice.h"
 #include "core/Trace.h"
 #include "engine/Application.h"
 #include "engine/Random.h"
@@ -19,13 +20,15 @@
 #include "engine/graphics/RenderSettings.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RoutineTarget.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/DesktopLocationService.h"
 #include "platform/OpenALAudioOutput.h"
 #include "platform/Platform.h"
 #include "platform/SettingsFile.h"
-#include "platform/SqliteKeyValueStore.h"
 #include "render/InputMapper.h"
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
@@ -80,6 +83,30 @@ void PauseForBackground() {
     const auto* page = main ? main->GetComponent<PageMainGame>() : nullptr;
     if (page && page->CheckNoMessageShow()) RoutineTarget::Call(main, "ButtonPauseGameClick");
 }
+// The menu's line about the save: a dark band just above "tap to play", shown only while
+// there is something to tell.
+void AddSaveNotice(Scene& scene, GameObject* menu) {
+    GameObject* band = scene.CreateObject("SaveNotice", menu);
+    auto* rect = band->AddComponent<RectTransform>();
+    rect->anchorMin = {0.0f, 0.3f};
+    rect->anchorMax = {1.0f, 0.3f};
+    rect->pivot = {0.5f, 0.0f};
+    rect->sizeDelta = {0.0f, 130.0f};
+    band->AddComponent<Image>()->color = {0.0f, 0.0f, 0.0f, 0.6f};
+    GameObject* line = scene.CreateObject("Line", band);
+    auto* lineRect = line->AddComponent<RectTransform>();
+    lineRect->anchorMin = {0.0f, 0.0f};
+    lineRect->anchorMax = {1.0f, 1.0f};
+    lineRect->sizeDelta = {-40.0f, -16.0f};
+    auto* text = line->AddComponent<Text>();
+    text->font = "font-body";
+    text->alignment = TextAnchor::MiddleCenter;
+    text->color = {1.0f, 0.85f, 0.3f, 1.0f};
+    text->bestFit = true;
+    text->minSize = 14;
+    text->maxSize = 30;
+    band->AddComponent<SaveNotice>()->label = text;
+}
 } // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
@@ -93,17 +120,26 @@ GameApp::~GameApp() {
     Platform::Current() = Platform{};
 }
 
-bool GameApp::SetUpPlatform(std::string& error) {
+int GameApp::SetUpPlatform(std::string& error) {
     Platform& platform = Platform::Current();
     if (!options_.settingsPath.empty() &&
         !SettingsFile::Load(options_.settingsPath, platform.settings, error))
-        return false;
+        return 1;
     if (options_.prefsPath.empty()) options_.prefsPath = DefaultPrefsPath();
-    store_ = SqliteKeyValueStore::Open(options_.prefsPath, error);
-    if (!store_) return false;
+    SaveFile::Refusal refusal;
+    save_ = SaveFile::Open(options_.prefsPath, error, refusal);
+    if (!save_) return refusal == SaveFile::Refusal::InUse ? kExitSaveInUse : 1;
     device_ = std::make_unique<DesktopDevice>(
         options_.prefsPath, DesktopDevice::Overrides{options_.deviceId, options_.language, options_.now});
-    platform.store = store_.get();
+    // A save this device cannot read is kept aside under a dated name, never overwritten.
+    const std::string key = SaveLoadData::DeviceKey(device_->deviceUniqueIdentifier(), platform.settings.cipherKey);
+    const SaveFile::Check check{
+        "mh", [key](const std::string& companion) { return SaveLoadData::GiaiMaVigenere(companion, key); },
+        key.size()};
+    if (!save_->SetAsideIfUnreadable(check, device_->localNow(), device_->identifierNote(), error)) return 1;
+    SaveNotice::startNotice = save_->notice();
+    if (!save_->notice().empty()) std::fprintf(stderr, "zarnivo: %s\n", save_->notice().c_str());
+    platform.store = &save_->store();
     platform.device = device_.get();
     // Replies arrive in real time; a headless run stays reproducible by staying offline.
     if (!options_.headless || options_.online) {
@@ -120,7 +156,7 @@ bool GameApp::SetUpPlatform(std::string& error) {
     Modules.reset();
     Modules.ApplySettings(platform.settings);
     Random::Shared().Seed(options_.seed);
-    return true;
+    return 0;
 }
 
 bool GameApp::StartGame(std::string& error) {
@@ -178,6 +214,8 @@ void GameApp::BuildMainScene(SceneManager& scenes, Scene& scene) {
 
     std::string error;
     if (GameObject* mainGame = GameContent::Instantiate(kMainScene, scene)) {
+        if (const auto* page = mainGame->GetComponentInChildren<PageMainGame>(true); page && page->containUIMenu)
+            AddSaveNotice(scene, page->containUIMenu.get());
         if (auto* stream = mainGame->GetComponentInChildren<TerrainController>(true);
             stream && !GameContent::Track().ApplyTo(*stream, error))
             bootError_ = error;
@@ -231,8 +269,7 @@ int GameApp::RunHeadless() {
         }
         Frame(options_.frameTime);
     }
-    Finish();
-    return 0;
+    return Finish();
 }
 
 int GameApp::RunScreenshot() {
@@ -268,8 +305,7 @@ int GameApp::RunScreenshot() {
         std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
         return 1;
     }
-    Finish();
-    return 0;
+    return Finish();
 }
 
 int GameApp::RunWindow() {
@@ -334,13 +370,17 @@ int GameApp::RunWindow() {
             std::this_thread::sleep_until(
                 now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameTime)));
     }
-    Finish();
-    return 0;
+    return Finish();
 }
 
-void GameApp::Finish() {
+int GameApp::Finish() {
     trace_.flush();
     if (options_.printState) std::cout << StateRecordJson(Modules) << std::endl;
+    if (const std::string lost = save_->FinalFlush(); !lost.empty()) {
+        std::fprintf(stderr, "zarnivo: %s\n", lost.c_str());
+        return kExitNotSaved;
+    }
+    return 0;
 }
 
 int GameApp::Run() {
@@ -352,9 +392,9 @@ int GameApp::Run() {
             return 1;
         }
     }
-    if (!SetUpPlatform(error)) {
+    if (const int code = SetUpPlatform(error); code != 0) {
         std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
-        return 1;
+        return code;
     }
     // Scripted input, the bot and the trace's once-a-second sample join every frame.
     auto script = std::make_shared<InputScript>();

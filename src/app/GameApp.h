@@ -4,8 +4,8 @@
 #include "engine/SceneManager.h"
 #include "platform/DesktopDevice.h"
 #include "platform/HttpClient.h"
-#include "platform/KeyValueStore.h"
 #include "platform/LocationService.h"
+#include "platform/SaveFile.h"
 
 #include <fstream>
 #include <functional>
@@ -21,6 +21,10 @@ class Scene;
 // builds the pools, then the main scene ("MainGame").
 class GameApp {
 public:
+    // Exit codes of a launch cut short by its save.
+    static constexpr int kExitSaveInUse = 3; // another copy of the game holds the save
+    static constexpr int kExitNotSaved = 4;  // the session's progress could not be written
+
     explicit GameApp(AppOptions options);
     ~GameApp();
 
@@ -35,7 +39,8 @@ public:
     std::function<void(Scene& scene, double now)> beforeFrame;
 
 private:
-    bool SetUpPlatform(std::string& error);
+    // The exit code to end with at once (with `error`), or 0 when the platform is up.
+    int SetUpPlatform(std::string& error);
     // Content, input and the two scenes; the loading screen is current afterwards.
     bool StartGame(std::string& error);
     void BuildLoadingScene(SceneManager& scenes, Scene& scene);
@@ -47,10 +52,11 @@ private:
     int RunHeadless();
     int RunScreenshot();
     int RunWindow();
-    void Finish();
+    // The exit code: 0, or kExitNotSaved when the session's progress did not reach the disk.
+    int Finish();
 
     AppOptions options_;
-    std::unique_ptr<KeyValueStore> store_;
+    std::unique_ptr<SaveFile> save_;
     std::unique_ptr<DesktopDevice> device_;
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<LocationService> location_;

@@ -2,6 +2,7 @@
 
 #include "core/ListResourcesGame.h"
 #include "core/LoadDataGame.h"
+#include "core/SaveNotice.h"
 #include "engine/data/ComponentRegistry.h"
 
 namespace zarnivo {
@@ -9,6 +10,7 @@ namespace zarnivo {
 void RegisterCoreComponents(ComponentRegistry& registry) {
     registry.Register<ListResourcesGame>();
     registry.Register<LoadDataGame>();
+    registry.Register<SaveNotice>();
 }
 
 } // namespace zarnivo

@@ -2,6 +2,7 @@
 // the run screen, the pickups that move them on, and the rewards they grant.
 
 #include "core/Modules.h"
+#include "core/SaveBatch.h"
 #include "core/Trace.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -111,6 +112,8 @@ void ModulesState::TakeItemMissions() {
     if (dataMissionsUse.empty()) return;
     runItemMissions += 1;
     if (runItemMissions == totalItemMissions) {
+        // The finished missions and their reward land together.
+        const SaveBatch reward;
         newMissions = false;
         dataMissionsOld = dataMissionsUse;
         SaveDataMissionsOld();
@@ -129,6 +132,8 @@ void ModulesState::TakeItemChallenge(const std::string& valueText, int indexText
     if (dataChallengeUse.empty() || indexText != static_cast<int>(listTextColect.size())) return;
     listTextColect.push_back(valueText);
     if (listTextColect.size() >= listTextRequire.size()) {
+        // The finished challenge and its reward land together.
+        const SaveBatch reward;
         newChallenge = false;
         dataChallengeOld = dataChallengeUse;
         SaveDataChallengeOld();

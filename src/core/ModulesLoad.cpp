@@ -1,5 +1,6 @@
 #include "core/Modules.h"
 #include "core/SaveFormat.h"
+#include "core/SaveBatch.h"
 #include "core/SaveKeys.h"
 #include "core/SaveLoadData.h"
 #include "engine/Random.h"
@@ -51,6 +52,8 @@ void ModulesState::LoadSettings() {
 void ModulesState::LoadDataSave() {
     Platform& platform = Platform::Current();
     KeyValueStore& store = *platform.store;
+    // What the boot itself writes (the new version, the day's allowances) lands in one commit.
+    const SaveBatch boot;
 
     // Values copied from another device must not read back, so the key is the device's own.
     SaveLoadData::khoaBiMat =

@@ -1,4 +1,5 @@
 #include "core/Modules.h"
+#include "core/SaveBatch.h"
 #include "core/SceneCalls.h"
 #include "core/Trace.h"
 #include "engine/FrameClock.h"
@@ -133,6 +134,8 @@ bool ModulesState::HandleReborn() {
 }
 
 void ModulesState::HandleGameOver() {
+    // The track position, the run's coins and a new best land in one commit.
+    const SaveBatch gameOver;
     CheckShowAds();
     UpdateIndexRunTerrain();
     showScorePlay = true;
@@ -152,6 +155,9 @@ void ModulesState::HandleGameOver() {
 }
 
 void ModulesState::ShowBonusFirst() {
+    // The coins, the board and the flag that the bonus was given land together: the bonus
+    // is never given twice, nor lost.
+    const SaveBatch bonus;
     totalCoin += 5000;
     SaveCoin();
     if (std::find(listSkisUnlock.begin(), listSkisUnlock.end(), codeSkisReward) == listSkisUnlock.end()) {

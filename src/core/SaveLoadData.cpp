@@ -1,5 +1,6 @@
 #include "core/SaveLoadData.h"
 
+#include "core/SaveBatch.h"
 #include "platform/Platform.h"
 
 namespace zarnivo {
@@ -88,7 +89,7 @@ void SaveLoadData::SaveData(const std::string& varName, const std::string& data,
     KeyValueStore& store = *Platform::Current().store;
     store.SetString(varName, data);
     if (MaHoa) store.SetString(varName + kCompanionSuffix, MaHoaVigenere(data, khoaBiMat));
-    store.Flush();
+    if (!SaveBatch::Open()) store.Flush();
     NotifySave(varName);
 }
 
@@ -108,7 +109,7 @@ void SaveLoadData::DeleteVar(const std::string& varName) {
     KeyValueStore& store = *Platform::Current().store;
     store.DeleteKey(varName);
     store.DeleteKey(varName + kCompanionSuffix);
-    store.Flush();
+    if (!SaveBatch::Open()) store.Flush();
     NotifySave(varName);
 }
 

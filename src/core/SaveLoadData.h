@@ -30,12 +30,12 @@ public:
     static void Configure(const GameSettings& settings);
 
     // Writes `data` under `varName` and, when `MaHoa`, its enciphered copy under
-    // `varName` + "mh"; then flushes the store.
+    // `varName` + "mh"; then flushes the store, unless a SaveBatch is open.
     static void SaveData(const std::string& varName, const std::string& data, bool MaHoa);
     // With `MaHoa`: the plain text when both copies are present and agree, otherwise the
     // empty text. Without: the plain text unchecked.
     static std::string LoadData(const std::string& varName, bool MaHoa);
-    // Deletes `varName` and its enciphered copy, then flushes.
+    // Deletes `varName` and its enciphered copy, then flushes unless a SaveBatch is open.
     static void DeleteVar(const std::string& varName);
 
     // The shift of every position of a text of the length of `chuoi`: the alphabet indices

@@ -2,6 +2,7 @@
 
 #include "core/CurrentLanguage.h"
 #include "core/Modules.h"
+#include "core/SaveBatch.h"
 #include "core/Trace.h"
 #include "economy/BuyItemController.h"
 #include "economy/PageShopItems.h"
@@ -59,6 +60,8 @@ void ButtonBuyItem::ButtonClick() {
     } else if (*stock.count >= stock.cap) {
         Refuse(AllLanguages::Text(AllLanguages::shopMaxNumber, lang));
     } else {
+        // The coins and the stock are one purchase: they land together.
+        const SaveBatch purchase;
         *stock.count += 1;
         Pay(price);
         (m.*stock.save)();

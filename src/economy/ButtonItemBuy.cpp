@@ -2,6 +2,7 @@
 
 #include "core/CurrentLanguage.h"
 #include "core/Modules.h"
+#include "core/SaveBatch.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/animation/Animator.h"
@@ -50,6 +51,8 @@ void ButtonItemBuy::UseHeadStart() {
     ModulesState& m = Modules;
     if (!m.allowUseHoverbike) return;
     HeroController* hero = MainHero();
+    // Ending the guide and spending the head start land together.
+    const SaveBatch use;
     if (m.gameGuide == "YES") {
         if (m.stepGuide != 5) return;
         CompleteGuide(hero);

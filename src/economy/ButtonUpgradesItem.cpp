@@ -2,6 +2,7 @@
 
 #include "core/CurrentLanguage.h"
 #include "core/Modules.h"
+#include "core/SaveBatch.h"
 #include "economy/PageShopItems.h"
 #include "economy/UpgradesController.h"
 #include "text/AllLanguages.h"
@@ -27,6 +28,8 @@ void ButtonUpgradesItem::ButtonClick() {
         ShowError(InLanguage(AllLanguages::shopMaxLevel));
         return;
     }
+    // The coins and the level are one purchase: they land together.
+    const SaveBatch purchase;
     *level += 1;
     m.totalCoin -= price;
     m.SaveCoin();

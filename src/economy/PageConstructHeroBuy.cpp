@@ -3,6 +3,7 @@
 
 #include "core/CurrentLanguage.h"
 #include "core/Modules.h"
+#include "core/SaveBatch.h"
 #include "economy/ChangeImageClick.h"
 #include "economy/ListCharacterUse.h"
 #include "economy/PageConstructHero.h"
@@ -71,6 +72,8 @@ namespace {
 // are short (nothing changes then).
 bool BuyOrSelect(const BuyKind& kind, const std::string& code, Text* value, Text* coin) {
     const auto set = [](Text* label, const std::string& text) { PageConstructHero::SetLabel(label, text); };
+    // The coins and the unlocked entry are one purchase: they land together.
+    const SaveBatch purchase;
     if (std::find(kind.unlocked.begin(), kind.unlocked.end(), code) != kind.unlocked.end()) {
         set(value, InLanguage(AllLanguages::heroSelected));
         kind.codeUse = code;

@@ -2,6 +2,7 @@
 // modes the power-ups switch, the hoverboard button, and the way onto and off the bonus road.
 
 #include "core/Modules.h"
+#include "core/SaveBatch.h"
 #include "core/SceneCalls.h"
 #include "engine/Scene.h"
 #include "engine/animation/Animator.h"
@@ -151,6 +152,8 @@ void HeroController::UseSkis() {
     if (onlyShowMenu > 0 || m.statusGame != StatusGame::play || m.useBonus || m.useSkis || InFlight() ||
         m.totalSkis < 1)
         return;
+    // The guide's end and the board it spends land together.
+    const SaveBatch use;
     if (m.gameGuide == "YES") {
         // In the tutorial the board is the fifth lesson, and only that.
         if (m.stepGuide != 4) return;

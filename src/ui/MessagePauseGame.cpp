@@ -2,6 +2,7 @@
 
 #include "core/CurrentLanguage.h"
 #include "core/Modules.h"
+#include "core/SaveBatch.h"
 #include "engine/Scene.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
@@ -56,6 +57,8 @@ void MessagePauseGame::ButtonHomeClick() {
     Modules.PlayAudioClipFree(Modules.audioButton);
     Modules.CheckShowAds();
     if (Scene* s = scene()) s->SetTimeScale(1.0f);
+    // Leaving the run ends it: its track position, coins and a new best land together.
+    const SaveBatch runEnd;
     Modules.UpdateIndexRunTerrain();
     if (Modules.scorePlayer > Modules.totalScore) {
         Modules.totalScore = Modules.scorePlayer;

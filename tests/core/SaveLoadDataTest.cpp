@@ -1,5 +1,7 @@
 #include "core/SaveLoadData.h"
 
+#include "core/SaveBatch.h"
+
 #include "SaveFixture.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +109,24 @@ TEST_F(SaveLoadDataStore, SaveWritesBothCopiesFlushesAndReadsBack) {
     EXPECT_TRUE(Absent("SaveCoin"));
     EXPECT_EQ(store.flushCount(), flushes + 2);
     EXPECT_EQ(notified, (std::vector<std::string>{"SaveCoin", "SaveCoin"}));
+}
+
+// Saves inside a batch, nested or not, reach the disk in the one flush of the outermost batch.
+TEST_F(SaveLoadDataStore, ABatchHoldsItsSavesForOneFlush) {
+    const int flushes = store.flushCount();
+    {
+        const SaveBatch outer;
+        SLD::SaveData("SaveCoin", "250", true);
+        {
+            const SaveBatch inner;
+            SLD::SaveData("SaveScore", "900", true);
+            SLD::DeleteVar("SaveKey");
+        }
+        EXPECT_EQ(store.flushCount(), flushes);
+        EXPECT_EQ(SLD::LoadData("SaveScore", true), "900"); // readable at once
+    }
+    EXPECT_EQ(store.flushCount(), flushes + 1);
+    EXPECT_FALSE(store.HasUnflushedChanges());
 }
 
 TEST_F(SaveLoadDataStore, RejectedValuesReadAsAbsent) {

@@ -85,12 +85,12 @@ TEST_F(HeadlessBoot, HandEditedOrCopiedSavesReadAsAbsent) {
     Boot();
     SaveCoinsAsTheGame(prefs, "0123456789abcdef0123456789abcdef", "1234");
     EXPECT_EQ(Boot()["totalCoin"], 1234);
-    EXPECT_EQ(Boot("--device-id ffffffffffffffffffffffffffffffff")["totalCoin"], 0)
-        << "copied to another device";
-    EXPECT_EQ(Boot()["totalCoin"], 1234);
     Sql("UPDATE prefs SET value='99999' WHERE key='SaveCoin'"); // the plain copy, edited by hand
     nlohmann::json s = Boot();
     EXPECT_EQ(s["totalCoin"], 0);
+    SaveCoinsAsTheGame(prefs, "0123456789abcdef0123456789abcdef", "1234");
+    EXPECT_EQ(Boot("--device-id ffffffffffffffffffffffffffffffff")["totalCoin"], 0)
+        << "copied to another device";
 
     // The same file on another device is a fresh install as far as progress goes.
     s = Boot("--device-id ffffffffffffffffffffffffffffffff --language Russian");

@@ -21,6 +21,16 @@ struct GameSettings {
     int roomServicePort = 8732;
     std::string privacyPolicyUrl = "http://127.0.0.1:8731/privacy.html";
     std::string storePageUrl = "http://127.0.0.1:8731/store.html";
+    // Ad units of the advertisements, per phone system; the desktop's own promotion
+    // answers to the Android ones.
+    std::string adsInterstitialAndroid = "zarnivo-house-interstitial";
+    std::string adsInterstitialIOS = "zarnivo-house-interstitial";
+    std::string adsRewardAndroid = "zarnivo-house-reward";
+    std::string adsRewardIOS = "zarnivo-house-reward";
+    // The desktop promotion: how long it takes to "load", and how long it runs before a
+    // rewarded one pays.
+    int adsLoadMilliseconds = 1500;
+    int adsWatchSeconds = 5;
 };
 
 } // namespace zarnivo

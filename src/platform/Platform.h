@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/AdsProvider.h"
 #include "platform/Device.h"
 #include "platform/GameSettings.h"
 #include "platform/HttpClient.h"
 #include "platform/KeyValueStore.h"
+#include "platform/NotificationService.h"
 
 namespace zarnivo {
 
@@ -15,6 +17,10 @@ struct Platform {
     // None when the game plays offline (headless runs unless asked): every request then
     // fails at once, as with no network.
     HttpClient* http = nullptr;
+    // None when no advertisement can be shown: requests then simply never load.
+    AdsProvider* ads = nullptr;
+    // None when the device keeps no reminders.
+    NotificationService* notifications = nullptr;
     GameSettings settings;
 
     static Platform& Current();

@@ -291,6 +291,7 @@ void PageMainGame::Start() {
 
 void PageMainGame::ResetGame() {
     Show(rateBox.get(), false);
+    if (Modules.requestInterstitial) Modules.requestInterstitial();
     CallOn(parSpeedFly.get(), "Stop");
     StopRecord();
     Show(containUIMenu.get(), true);

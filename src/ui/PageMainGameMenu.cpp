@@ -64,12 +64,12 @@ void PageMainGame::ButtonSettingClick() {
 
 void PageMainGame::ButtonSkisMenuClick() {
     PlayButton();
-    OpenDialog(getSkisBox.get());
+    OpenDialog(getSkisBox.get(), "ShowMessageBox");
 }
 
 void PageMainGame::ButtonKeyMenuClick() {
     PlayButton();
-    OpenDialog(getKeysBox.get());
+    OpenDialog(getKeysBox.get(), "ShowMessageBox");
 }
 
 void PageMainGame::ButtonMissionsClick() {

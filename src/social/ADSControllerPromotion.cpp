@@ -54,13 +54,14 @@ bool ADSControllerPromotion::Present(Scene& scene, AdsKind /*kind*/, float secon
     const std::string& fontB = AllLanguages::FontB(language);
     SetLabel(panel, "Panel/TextTitle", AllLanguages::gameName, fontA);
 
-    // One board after another, so that every showing promotes something new.
+    // One board for sale after another, so that every showing promotes something new.
     static std::size_t next = 0;
     const std::vector<Ref<GameObject>>& boards = Modules.listSkisUse;
     const SkisController* board = nullptr;
     for (std::size_t tried = 0; tried < boards.size() && !board; ++tried) {
         const GameObject* candidate = boards[next++ % boards.size()].get();
         board = candidate ? candidate->GetComponent<SkisController>() : nullptr;
+        if (board && board->costSkis <= 0.0f) board = nullptr; // the free board needs no promoting
     }
     if (board) {
         const std::vector<TextList>& notes = AllLanguages::heroInfoHoverboard;

@@ -1,5 +1,6 @@
 #include "platform/DesktopNotificationService.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -104,6 +105,13 @@ std::string DesktopNotificationService::RecordPath(int id) const {
     return (fs::path(folder_) / ("zarnivo-reminder-" + std::to_string(id) + ".json")).string();
 }
 
+bool DesktopNotificationService::IsReminderUnit(const std::string& name) {
+    const std::string prefix = "zarnivo-reminder-";
+    return name.size() > prefix.size() && name.size() <= 64 && name.compare(0, prefix.size(), prefix) == 0 &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
+}
+
 std::string DesktopNotificationService::VariantText(const std::string& text) {
     std::string out = "'";
     for (char c : text) {
@@ -166,7 +174,8 @@ void DesktopNotificationService::Cancel(int id) {
     if (!in) return;
     const nlohmann::json record = nlohmann::json::parse(in, nullptr, false);
     in.close();
-    if (record.is_object() && record.contains("unit") && record["unit"].is_string() && usesTimers())
+    if (record.is_object() && record.contains("unit") && record["unit"].is_string() && usesTimers() &&
+        IsReminderUnit(record["unit"].get<std::string>()))
         RunDetached({tools_.systemctl, "--user", "stop", record["unit"].get<std::string>() + ".timer"});
     std::error_code ec;
     fs::remove(path, ec);

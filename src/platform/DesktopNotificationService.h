@@ -42,6 +42,9 @@ public:
     static std::vector<std::string> TimerCommand(const Tools& tools, const std::string& unit,
                                                  const LocalNotification& notification);
     static std::vector<std::string> ShowCommand(const Tools& tools, const LocalNotification& notification);
+    // Whether a name read back from a record is one of the timers this game makes: a
+    // damaged or edited record must not stop anything else of the user's.
+    static bool IsReminderUnit(const std::string& name);
     // A text in the notation gdbus reads its arguments in: single quotes, with quotes and
     // backslashes escaped.
     static std::string VariantText(const std::string& text);

@@ -54,6 +54,14 @@ TEST(DesktopNotificationServiceTest, TheTimerRunsTheNotifierWithEveryTextAsOneAr
     EXPECT_NE(std::find(single.begin(), single.end(), "--on-active=1s"), single.end());
 }
 
+TEST(DesktopNotificationServiceTest, OnlyItsOwnTimersAreStopped) {
+    for (const char* name : {"zarnivo-reminder-1-1766740000", "zarnivo-reminder-12"})
+        EXPECT_TRUE(DesktopNotificationService::IsReminderUnit(name)) << name;
+    for (const char* name : {"", "zarnivo-reminder-", "dbus", "zarnivo-reminder-1;reboot", "zarnivo-reminder-1 x",
+                             "other-zarnivo-reminder-1", "zarnivo-reminder-1.service"})
+        EXPECT_FALSE(DesktopNotificationService::IsReminderUnit(name)) << name;
+}
+
 TEST(DesktopNotificationServiceTest, GdbusGetsItsTextsQuoted) {
     EXPECT_EQ(DesktopNotificationService::VariantText("it's a \\ test"), "'it\\'s a \\\\ test'");
     const auto command = DesktopNotificationService::ShowCommand(Machine(true), Reminder());

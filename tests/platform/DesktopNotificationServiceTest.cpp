@@ -57,8 +57,9 @@ TEST(DesktopNotificationServiceTest, TheTimerRunsTheNotifierWithEveryTextAsOneAr
 TEST(DesktopNotificationServiceTest, OnlyItsOwnTimersAreStopped) {
     for (const char* name : {"zarnivo-reminder-1-1766740000", "zarnivo-reminder-12"})
         EXPECT_TRUE(DesktopNotificationService::IsReminderUnit(name)) << name;
-    for (const char* name : {"", "zarnivo-reminder-", "dbus", "zarnivo-reminder-1;reboot", "zarnivo-reminder-1 x",
-                             "other-zarnivo-reminder-1", "zarnivo-reminder-1.service"})
+    for (const char* name :
+         {"", "zarnivo-reminder-", "dbus", "zarnivo-reminder-1;reboot", "zarnivo-reminder-1 x",
+          "other-zarnivo-reminder-1", "zarnivo-reminder-1.service"})
         EXPECT_FALSE(DesktopNotificationService::IsReminderUnit(name)) << name;
 }
 

@@ -26,6 +26,7 @@
 #include "engine/ui/RoutineTarget.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/DesktopLocationService.h"
+#include "platform/DesktopNotificationService.h"
 #include "platform/OpenALAudioOutput.h"
 #include "platform/Platform.h"
 #include "platform/SettingsFile.h"
@@ -35,6 +36,7 @@
 #include "render/Screenshot.h"
 #include "render/Window.h"
 #include "render/ui/UiRenderer.h"
+#include "social/ADSControllerPromotion.h"
 #include "ui/PageMainGame.h"
 #include "world/TerrainController.h"
 
@@ -151,6 +153,24 @@ int GameApp::SetUpPlatform(std::string& error) {
                                                 platform.settings.locationLatitude, platform.settings.locationLongitude})
                                           : std::nullopt);
     platform.location = location_.get();
+    // The game's own promotion stands for advertisements where the game is looked at;
+    // headless runs show none, so bots and tests play on undisturbed.
+    if (!options_.headless) {
+        const DesktopAdsProvider::Timing timing{static_cast<float>(platform.settings.adsLoadMilliseconds) / 1000.0f,
+                                                static_cast<float>(platform.settings.adsWatchSeconds)};
+        ads_ = std::make_unique<DesktopAdsProvider>(
+            timing, [this](AdsKind kind, float seconds, std::function<void(bool)> finished) {
+                return scenes_ && ADSControllerPromotion::Present(scenes_->Current(), kind, seconds, std::move(finished));
+            });
+        platform.ads = ads_.get();
+    }
+    // The reminder becomes a timer of the user's session only for a game played in a
+    // window; other runs just record it beside the save.
+    const bool window = !options_.headless && options_.screenshotPath.empty() && Window::DisplayAvailable();
+    notifications_ = std::make_unique<DesktopNotificationService>(
+        std::filesystem::path(options_.prefsPath).parent_path().string(),
+        window ? DesktopNotificationService::Detect() : DesktopNotificationService::Tools{}, !window);
+    platform.notifications = notifications_.get();
 
     SaveLoadData::Configure(platform.settings);
     Modules.reset();
@@ -229,6 +249,7 @@ void GameApp::Frame(float delta) {
     if (beforeFrame) beforeFrame(scene, scene.time().unscaledTime);
     Input::BeginFrame(scene);
     if (http_) http_->Poll();
+    if (ads_) ads_->Poll(delta);
     scenes_->Tick(delta);
     Input::EndFrame();
 }

@@ -2,10 +2,13 @@
 
 #include "app/AppOptions.h"
 #include "engine/SceneManager.h"
+#include "platform/DesktopAdsProvider.h"
 #include "platform/DesktopDevice.h"
 #include "platform/HttpClient.h"
 #include "platform/LocationService.h"
 #include "platform/SaveFile.h"
+#include "platform/KeyValueStore.h"
+#include "platform/NotificationService.h"
 
 #include <fstream>
 #include <functional>
@@ -60,6 +63,8 @@ private:
     std::unique_ptr<DesktopDevice> device_;
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<LocationService> location_;
+    std::unique_ptr<DesktopAdsProvider> ads_;
+    std::unique_ptr<NotificationService> notifications_;
     std::unique_ptr<SceneManager> scenes_;
     std::ofstream trace_;
     std::string bootError_; // set by a scene builder that could not build its scene

@@ -56,8 +56,10 @@ struct Tuning {
     std::string codeSkisReward = "002";
     std::string codeHeroReward = "002";
     int oldTypeMessage = 2;
-    // Shows an interstitial; wired by the advertising controller, empty means no ads.
+    // Shows an interstitial, and has one loaded for later; wired by the advertising
+    // controller, empty means no ads.
     std::function<void()> showInterstitial;
+    std::function<void()> requestInterstitial;
 };
 
 } // namespace zarnivo

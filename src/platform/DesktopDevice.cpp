@@ -239,6 +239,14 @@ LocalDateTime DesktopDevice::localNow() {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
+int DesktopDevice::utcOffsetSeconds() {
+    if (overrides_.now) return 0;
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<int>(local.tm_gmtoff);
+}
+
 bool DesktopDevice::IsWebAddress(const std::string& url) {
     std::string scheme = Lower(url.substr(0, url.find(':')));
     return (scheme == "http" || scheme == "https") && url.compare(scheme.size(), 3, "://") == 0 &&

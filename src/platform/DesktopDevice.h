@@ -40,6 +40,8 @@ public:
     std::string deviceUniqueIdentifier() override;
     std::string systemLanguage() override;
     LocalDateTime localNow() override;
+    // The zone's offset now; a fixed clock (`--now`) stands in universal time.
+    int utcOffsetSeconds() override;
     // Hands http and https addresses to the desktop's opener; anything else is refused.
     void OpenURL(const std::string& url) override;
     void Quit() override { quitRequested_ = true; }

@@ -26,6 +26,9 @@ public:
     // "Unknown" when the device's language has no such name.
     virtual std::string systemLanguage() = 0;
     virtual LocalDateTime localNow() = 0;
+    // How far the local clock is ahead of universal time, in seconds: the time zone with
+    // its daylight saving. Tells a clock moved by a zone change from one set back by hand.
+    virtual int utcOffsetSeconds() { return 0; }
     virtual void OpenURL(const std::string& url) = 0;
     virtual void Quit() = 0;
 };

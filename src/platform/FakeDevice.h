@@ -13,12 +13,14 @@ public:
     std::string id = "abcde0123456789abcdef0123456789a";
     std::string language = "English";
     LocalDateTime now{2025, 3, 7, 12, 0, 0};
+    int utcOffset = 0;
     std::vector<std::string> openedUrls;
     int quitCount = 0;
 
     std::string deviceUniqueIdentifier() override { return id; }
     std::string systemLanguage() override { return language; }
     LocalDateTime localNow() override { return now; }
+    int utcOffsetSeconds() override { return utcOffset; }
     void OpenURL(const std::string& url) override;
     void Quit() override;
 };

@@ -28,6 +28,16 @@ struct GameSettings {
     bool locationEnabled = false;
     double locationLatitude = 0.0;
     double locationLongitude = 0.0;
+    // Ad units of the advertisements, per phone system; the desktop's own promotion
+    // answers to the Android ones.
+    std::string adsInterstitialAndroid = "zarnivo-house-interstitial";
+    std::string adsInterstitialIOS = "zarnivo-house-interstitial";
+    std::string adsRewardAndroid = "zarnivo-house-reward";
+    std::string adsRewardIOS = "zarnivo-house-reward";
+    // The desktop promotion: how long it takes to "load", and how long it runs before a
+    // rewarded one pays.
+    int adsLoadMilliseconds = 1500;
+    int adsWatchSeconds = 5;
 };
 
 } // namespace zarnivo

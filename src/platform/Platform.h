@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AdsProvider.h"
 #include "platform/Device.h"
 #include "platform/GameSettings.h"
 #include "platform/HttpClient.h"
@@ -7,6 +8,7 @@
 #include "platform/LocationService.h"
 
 #include <string>
+#include "platform/NotificationService.h"
 
 namespace zarnivo {
 
@@ -20,6 +22,10 @@ struct Platform {
     HttpClient* http = nullptr;
     // Where the device is; none in tests that do not ask for it (location then is off).
     LocationService* location = nullptr;
+    // None when no advertisement can be shown: requests then simply never load.
+    AdsProvider* ads = nullptr;
+    // None when the device keeps no reminders.
+    NotificationService* notifications = nullptr;
     GameSettings settings;
     // A line the player is told at start, in the window and on stderr: a save that this
     // device could not read was set aside. Empty when there is none.

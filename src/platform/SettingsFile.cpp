@@ -39,6 +39,10 @@ constexpr TextSetting kTextSettings[] = {
     {"privacyPolicyUrl", &GameSettings::privacyPolicyUrl, TextKind::WebAddress},
     {"storePageUrl", &GameSettings::storePageUrl, TextKind::WebAddress},
     {"geocodingServiceUrl", &GameSettings::geocodingServiceUrl, TextKind::WebAddress},
+    {"adsInterstitialAndroid", &GameSettings::adsInterstitialAndroid, TextKind::Plain},
+    {"adsInterstitialIOS", &GameSettings::adsInterstitialIOS, TextKind::Plain},
+    {"adsRewardAndroid", &GameSettings::adsRewardAndroid, TextKind::Plain},
+    {"adsRewardIOS", &GameSettings::adsRewardIOS, TextKind::Plain},
 };
 
 // A settings file is a page of text; anything much larger is not one.
@@ -49,6 +53,8 @@ constexpr std::size_t kMaxTextLength = 256;
 
 constexpr IntSetting kIntSettings[] = {
     {"roomServicePort", &GameSettings::roomServicePort, 1, 65535},
+    {"adsLoadMilliseconds", &GameSettings::adsLoadMilliseconds, 0, 60000},
+    {"adsWatchSeconds", &GameSettings::adsWatchSeconds, 1, 120},
 };
 
 struct BoolSetting {

@@ -278,6 +278,7 @@ void PageMainGame::Start() {
 
 void PageMainGame::ResetGame() {
     Show(rateBox.get(), false);
+    if (Modules.requestInterstitial) Modules.requestInterstitial();
     CallOn(parSpeedFly.get(), "Stop");
     StopRecord();
     Show(containUIMenu.get(), true);

@@ -65,12 +65,12 @@ void PageMainGame::ButtonSettingClick() {
 
 void PageMainGame::ButtonSkisMenuClick() {
     PlayButton();
-    OpenDialog(getSkisBox.get());
+    OpenDialog(getSkisBox.get(), "ShowMessageBox");
 }
 
 void PageMainGame::ButtonKeyMenuClick() {
     PlayButton();
-    OpenDialog(getKeysBox.get());
+    OpenDialog(getKeysBox.get(), "ShowMessageBox");
 }
 
 // The goal dialogs' controllers sit on the holder of each dialog, which stays on.

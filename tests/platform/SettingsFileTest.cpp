@@ -31,6 +31,12 @@ roomServiceHost = "rooms.example"
 roomServicePort = 9100
 privacyPolicyUrl = "https://example/privacy"
 storePageUrl = "https://example/store"
+adsInterstitialAndroid = "ia"
+adsInterstitialIOS = "ii"
+adsRewardAndroid = "ra"
+adsRewardIOS = "ri"
+adsLoadMilliseconds = 0
+adsWatchSeconds = 30
 )"),
                                    settings, error))
         << error;
@@ -41,6 +47,11 @@ storePageUrl = "https://example/store"
     EXPECT_EQ(settings.roomServicePort, 9100);
     EXPECT_EQ(settings.privacyPolicyUrl, "https://example/privacy");
     EXPECT_EQ(settings.storePageUrl, "https://example/store");
+    EXPECT_EQ(settings.adsInterstitialAndroid + settings.adsInterstitialIOS + settings.adsRewardAndroid +
+                  settings.adsRewardIOS,
+              "iaiirari");
+    EXPECT_EQ(settings.adsLoadMilliseconds, 0);
+    EXPECT_EQ(settings.adsWatchSeconds, 30);
 }
 
 TEST_F(SettingsFileTest, AbsentKeysKeepTheirValues) {
@@ -96,6 +107,9 @@ TEST_F(SettingsFileTest, FaultsAreReportedByFileAndKeyAndChangeNothing) {
         {"assetServerUrl = \"http://a\\nb/\"", "'assetServerUrl' must be an http:// or https:// address"},
         {"deviceIdKey = \"\"", "'deviceIdKey' must be 1 to 256 characters"},
         {"deviceIdKey = \"a\\u0000b\"", "'deviceIdKey' must not hold control characters"},
+        {"adsRewardAndroid = \"\"", "'adsRewardAndroid' must be 1 to 256 characters"},
+        {"adsWatchSeconds = 0", "'adsWatchSeconds' must be from 1 to 120"},
+        {"adsLoadMilliseconds = 60001", "'adsLoadMilliseconds' must be from 0 to 60000"},
     };
     for (const auto& [line, message] : cases) {
         SCOPED_TRACE(line);

@@ -229,7 +229,7 @@ TEST_F(PageMainGameTest, DialogsOpenAndClose) {
     EXPECT_TRUE(page->getKeysBox->GetComponent<Animator>()->IsInState("Open") ||
                 page->getKeysBox->GetComponent<Animator>()->IsInState("Shown"));
     Seconds(0.3f);
-    RoutineTarget::Call(page->getKeysBox.get(), "ButtonBack");
+    RoutineTarget::Call(page->getKeysBox.get(), "ButtonCloseClick");
     Seconds(0.3f);
     EXPECT_FALSE(Shown(page->getKeysBox));
     EXPECT_TRUE(page->CheckNoMessageShow());

@@ -21,6 +21,11 @@ struct GameSettings {
     int roomServicePort = 8732;
     std::string privacyPolicyUrl = "http://127.0.0.1:8731/privacy.html";
     std::string storePageUrl = "http://127.0.0.1:8731/store.html";
+
+    // The social network: the graph's base address (ending in "/"; the score service serves
+    // one under /graph/) and the game's application id there, which keeps its scores apart.
+    std::string socialGraphUrl = "http://127.0.0.1:8731/graph/";
+    std::string socialAppId = "zarnivo";
 };
 
 } // namespace zarnivo

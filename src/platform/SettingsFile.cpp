@@ -36,6 +36,8 @@ constexpr TextSetting kTextSettings[] = {
     {"roomServiceHost", &GameSettings::roomServiceHost, TextKind::Plain},
     {"privacyPolicyUrl", &GameSettings::privacyPolicyUrl, TextKind::WebAddress},
     {"storePageUrl", &GameSettings::storePageUrl, TextKind::WebAddress},
+    {"socialGraphUrl", &GameSettings::socialGraphUrl, TextKind::WebAddress},
+    {"socialAppId", &GameSettings::socialAppId, TextKind::Plain},
 };
 
 // A settings file is a page of text; anything much larger is not one.

@@ -245,12 +245,10 @@ bool SocialGraphNetwork::Step(Operation& op) {
         std::string error = op.http->ok ? std::string() : "the social network answered HTTP " + std::to_string(op.http->status);
         if (op.http->status == 0 && !op.http->ok) error = "the social network did not answer";
         if (op.http->ok && op.opensLink) {
-            // The invitation's link opens for the player to pass on.
+            // The invitation's page opens for the player to pass its address on.
             const nlohmann::json reply = nlohmann::json::parse(op.http->body, nullptr, false);
-            if (reply.is_object() && reply.contains("link") && reply["link"].is_string()) {
-                const std::string link = reply["link"].get<std::string>();
-                if (link.rfind(config_.graphUrl, 0) == 0) device_.OpenURL(link);
-            }
+            if (reply.is_object() && reply.contains("request") && reply["request"].is_string())
+                device_.OpenURL(config_.graphUrl + "invite?request=" + FormEscape(reply["request"].get<std::string>()));
         }
         Finish(op, op.http->ok, op.http->ok ? op.http->body : std::string(), std::move(error));
         return true;

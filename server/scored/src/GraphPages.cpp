@@ -77,6 +77,10 @@ std::string Share(std::string_view title, std::string_view description, std::str
     return Page(title.empty() ? std::string_view("Share") : title, body);
 }
 
+std::string Back(std::string_view address) {
+    return Page("Logged in", "<p><a href=\"" + Escape(address) + "\">Back to the game</a></p>");
+}
+
 std::string Message(std::string_view title, std::string_view text) {
     return Page(title, "<p>" + Escape(text) + "</p>");
 }

@@ -164,9 +164,10 @@ ServiceReply GraphService::LogIn(const Form& form, std::string_view client) {
                             "refused password");
             const std::string code = secrets::RandomHex(16);
             store_.KeepCode(code, {user->id, redirect, app, NowSeconds() + kCodeSeconds});
-            ServiceReply reply = Html(302, pages::Message("Logged in", "Going back to the game."), "logged in");
-            reply.location = redirect + (redirect.find('?') == std::string::npos ? "?" : "&") + "code=" + code +
-                             "&state=" + FormDecoder::Encode({{"s", state}}).substr(2);
+            const std::string back = redirect + (redirect.find('?') == std::string::npos ? "?" : "&") +
+                                     "code=" + code + "&state=" + FormDecoder::Encode({{"s", state}}).substr(2);
+            ServiceReply reply = Html(302, pages::Back(back), "logged in");
+            reply.location = back;
             return reply;
         } catch (const StorageError&) {
             return Html(503, pages::Message("Cannot log in", "Try again in a moment."), "storage failed");

@@ -85,7 +85,8 @@ void FacebookController::HandleScores(const SocialRequest& result) {
         Modules.fbAvatarEnemy.clear();
     }
     scoresList = DeserializeScores(result.ok ? result.body : std::string());
-    BuildFriendsList(scoresList);
+    // A failed fetch leaves the board that is shown; the next opening of the page asks again.
+    if (result.ok || check) BuildFriendsList(scoresList);
     const std::string self = Network() ? Network()->UserId() : std::string();
     // A player who never posted has no stored score: it counts as 0.
     if (check && result.ok) oldScore = 0;

@@ -150,6 +150,14 @@ TEST_F(FacebookScores, FriendsBoardListsFirstNamesInOrderAndFillsTheOpponents) {
     controller->GetScores();
     Frames(3);
     EXPECT_EQ(Rows().size(), 1u);
+
+    // A failed fetch keeps the board that is shown, and still ends the wait for it.
+    network.Answer("/app/scores", {false, {}});
+    controller->isGetDone = false;
+    controller->GetScores();
+    Frames(3);
+    EXPECT_EQ(Rows().size(), 1u);
+    EXPECT_TRUE(controller->isGetDone);
 }
 
 TEST(FacebookReplies, MalformedScoreEntriesAreSkipped) {

@@ -30,6 +30,8 @@
 #include "platform/OpenALAudioOutput.h"
 #include "platform/Platform.h"
 #include "platform/SettingsFile.h"
+#include "platform/SocialGraphNetwork.h"
+#include "platform/SqliteKeyValueStore.h"
 #include "render/InputMapper.h"
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
@@ -119,6 +121,7 @@ GameApp::~GameApp() {
     SaveLoadData::onSave = nullptr;
     Input::Reset();
     Application::Reset();
+    SocialNetwork::Current() = nullptr;
     Platform::Current() = Platform{};
 }
 
@@ -147,6 +150,12 @@ int GameApp::SetUpPlatform(std::string& error) {
     if (!options_.headless || options_.online) {
         http_ = std::make_unique<CurlHttpClient>();
         platform.http = http_.get();
+        // The social login is kept beside the save, readable by its owner only.
+        const std::string login = (std::filesystem::path(options_.prefsPath).parent_path() / "zarnivo-social-login").string();
+        social_ = std::make_unique<SocialGraphNetwork>(
+            *http_, *device_,
+            SocialGraphNetwork::Config{platform.settings.socialGraphUrl, platform.settings.socialAppId, login});
+        SocialNetwork::Current() = social_.get();
     }
     location_ = std::make_unique<DesktopLocationService>(
         platform.settings.locationEnabled ? std::optional<GeoPosition>(GeoPosition{
@@ -220,6 +229,9 @@ void GameApp::BuildLoadingScene(SceneManager& scenes, Scene& scene) {
     // The hero and hoverboard catalogue is made once and kept for the whole launch.
     if (GameContent::Prefabs().Find("ListCharacterUse"))
         scenes.DontDestroyOnLoad(GameContent::Instantiate("ListCharacterUse", scene));
+    // The social network's controller lives for the whole launch as well.
+    if (GameContent::Prefabs().Find("FacebookController"))
+        scenes.DontDestroyOnLoad(GameContent::Instantiate("FacebookController", scene));
 }
 
 void GameApp::BuildMainScene(SceneManager& scenes, Scene& scene) {

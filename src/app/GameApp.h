@@ -9,6 +9,7 @@
 #include "platform/SaveFile.h"
 #include "platform/KeyValueStore.h"
 #include "platform/NotificationService.h"
+#include "platform/SocialNetwork.h"
 
 #include <fstream>
 #include <functional>
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<LocationService> location_;
     std::unique_ptr<DesktopAdsProvider> ads_;
     std::unique_ptr<NotificationService> notifications_;
+    std::unique_ptr<SocialNetwork> social_;
     std::unique_ptr<SceneManager> scenes_;
     std::ofstream trace_;
     std::string bootError_; // set by a scene builder that could not build its scene

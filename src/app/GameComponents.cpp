@@ -6,6 +6,7 @@
 #include "hero/HeroComponents.h"
 #include "online/OnlineComponents.h"
 #include "social/SocialComponents.h"
+#include "social/FacebookComponents.h"
 #include "ui/UiComponents.h"
 #include "world/WorldComponents.h"
 
@@ -19,6 +20,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterEconomyComponents(registry);
     RegisterOnlineComponents(registry);
     RegisterSocialComponents(registry);
+    RegisterFacebookComponents(registry);
 }
 
 } // namespace zarnivo

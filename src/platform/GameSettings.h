@@ -38,6 +38,11 @@ struct GameSettings {
     // rewarded one pays.
     int adsLoadMilliseconds = 1500;
     int adsWatchSeconds = 5;
+
+    // The social network: the graph's base address (ending in "/"; the score service serves
+    // one under /graph/) and the game's application id there, which keeps its scores apart.
+    std::string socialGraphUrl = "http://127.0.0.1:8731/graph/";
+    std::string socialAppId = "zarnivo";
 };
 
 } // namespace zarnivo

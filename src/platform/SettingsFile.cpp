@@ -43,6 +43,8 @@ constexpr TextSetting kTextSettings[] = {
     {"adsInterstitialIOS", &GameSettings::adsInterstitialIOS, TextKind::Plain},
     {"adsRewardAndroid", &GameSettings::adsRewardAndroid, TextKind::Plain},
     {"adsRewardIOS", &GameSettings::adsRewardIOS, TextKind::Plain},
+    {"socialGraphUrl", &GameSettings::socialGraphUrl, TextKind::WebAddress},
+    {"socialAppId", &GameSettings::socialAppId, TextKind::Plain},
 };
 
 // A settings file is a page of text; anything much larger is not one.

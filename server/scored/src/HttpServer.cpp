@@ -108,14 +108,27 @@ private:
     }
 
     // The reply as sent: a status line, two headers and the body, one buffer written at once.
-    void Compose(unsigned version, int status, std::string_view body, bool keepAlive) {
+    void Compose(unsigned version, int status, std::string_view body, bool keepAlive,
+                 std::string_view contentType = "text/plain; charset=utf-8", std::string_view location = {}) {
         keepAlive_ = keepAlive;
         wire_.clear();
         wire_ += version == 10 ? "HTTP/1.0 " : "HTTP/1.1 ";
         wire_ += std::to_string(status);
         wire_.push_back(' ');
         wire_ += http::obsolete_reason(static_cast<http::status>(status));
-        wire_ += "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: ";
+        wire_ += "\r\nContent-Type: ";
+        wire_ += contentType;
+        if (!location.empty()) {
+            wire_ += "\r\nLocation: ";
+            wire_ += location;
+        }
+        // The login and invitation pages are never framed by another site, and nothing the
+        // social graph answers is kept by a cache on the way.
+        if (contentType.rfind("text/html", 0) == 0)
+            wire_ += "\r\nX-Frame-Options: DENY\r\nContent-Security-Policy: default-src 'none'; "
+                     "style-src 'unsafe-inline'; img-src http: https:; form-action 'self' http://127.0.0.1:* http://localhost:* http://[::1]:*; frame-ancestors 'none'"
+                     "\r\nCache-Control: no-store";
+        wire_ += "\r\nContent-Length: ";
         wire_ += std::to_string(body.size());
         if (!keepAlive)
             wire_ += "\r\nConnection: close";
@@ -142,7 +155,7 @@ private:
         const auto& req = parser_->get();
         const std::string_view method = req.method_string();
         const std::string_view target = req.target();
-        Compose(req.version(), reply.status, *reply.body, req.keep_alive());
+        Compose(req.version(), reply.status, *reply.body, req.keep_alive(), reply.contentType, reply.location);
         const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
             std::chrono::steady_clock::now() - started_);
         // The query may carry a form: only the path is logged.

@@ -2,6 +2,7 @@
 
 #include "FieldRules.h"
 #include "FormDecoder.h"
+#include "GraphService.h"
 
 #include <chrono>
 
@@ -76,6 +77,10 @@ ServiceReply ScoreService::Handle(const ServiceRequest& request) {
     const auto script = [&](std::string_view name) {
         return path.size() == name.size() + 1 && path.substr(1) == name;
     };
+    if (graph_ && path.substr(0, GraphService::kPrefix.size()) == GraphService::kPrefix) {
+        if (!form) return Answer(400, "Refused: form", "refused form");
+        return graph_->Handle(request, path, *form);
+    }
     if (script("PostScoreVK.php")) {
         if (!form) return Answer(400, "Refused: form", "refused form");
         return PostScore(*form);

@@ -34,6 +34,9 @@ struct ServiceReply {
     // Set when the answer needs the database: run it where blocking is fine; its reply is the
     // answer. Everything else is answered without waiting on anything.
     std::function<ServiceReply()> job;
+    // The scripts answer plain text; the social graph also JSON, pages, pictures and redirects.
+    std::string_view contentType = "text/plain; charset=utf-8";
+    std::string location{};
 };
 
 class ScoreService {
@@ -52,6 +55,9 @@ public:
 
     ServiceReply Handle(const ServiceRequest& request);
 
+    // Serves the social graph under /graph/ too (none: those paths are not found).
+    void SetGraph(class GraphService* graph) { graph_ = graph; }
+
 private:
     ServiceReply PostScore(const class Form& form);
     ServiceReply Store(ScorePost post);
@@ -63,6 +69,7 @@ private:
     RankingCache cache_;
     RateLimiter clients_;
     RateLimiter devices_;
+    class GraphService* graph_ = nullptr;
 };
 
 } // namespace zarnivo::scored

@@ -1,6 +1,7 @@
 // zarnivo-scored: the score service the game posts its scores to and reads its boards,
 // missions and challenges from.
 #include "DailyRecords.h"
+#include "GraphService.h"
 #include "HttpServer.h"
 #include "RequestLog.h"
 #include "ScoreService.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     ServiceLimits limits;
     double headerTimeout = 10, bodyTimeout = 10, idleTimeout = 30;
+    double loginRate = 1;
     app.add_option("--listen", listen, "HOST:PORT to serve on (port 0 picks a free one)")
         ->capture_default_str();
     // A connection string with a password belongs in the environment (or in libpq's password
@@ -90,6 +92,10 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
     app.add_option("--device-rate", limits.deviceRate, "score posts a second per device, 0 for no limit")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    app.add_option("--login-rate", loginRate,
+                   "social logins a second per client address (burst ten times that), 0 for no limit")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
     app.add_option("--header-timeout", headerTimeout, "seconds for a request's header")
@@ -129,9 +135,13 @@ int main(int argc, char** argv) {
     try {
         DailyRecords records =
             missions.empty() ? DailyRecords(Catalogue{}) : DailyRecords::FromFile(missions);
-        auto storage = OpenStorage(db.empty() ? DefaultDatabase() : db, threads);
+        if (db.empty()) db = DefaultDatabase();
+        auto storage = OpenStorage(db, threads);
+        GraphStore graphStore(OpenGraphDatabase(db));
+        GraphService graph(graphStore, loginRate);
         RequestLog log(logFd);
         ScoreService service(*storage, std::move(records), limits);
+        service.SetGraph(&graph);
 
         std::vector<std::unique_ptr<asio::io_context>> owned;
         std::vector<asio::io_context*> loops;

@@ -17,7 +17,8 @@ struct Platform {
     // None when the game plays offline (headless runs unless asked): every request then
     // fails at once, as with no network.
     HttpClient* http = nullptr;
-    // None when no advertisement can be shown: requests then simply never load.
+    // None when no advertisement can be shown: a rewarded video then comes back unwatched
+    // at once, and interstitials never load.
     AdsProvider* ads = nullptr;
     // None when the device keeps no reminders.
     NotificationService* notifications = nullptr;

@@ -168,8 +168,8 @@ int GameApp::SetUpPlatform(std::string& error) {
         const DesktopAdsProvider::Timing timing{static_cast<float>(platform.settings.adsLoadMilliseconds) / 1000.0f,
                                                 static_cast<float>(platform.settings.adsWatchSeconds)};
         ads_ = std::make_unique<DesktopAdsProvider>(
-            timing, [this](AdsKind kind, float seconds, std::function<void(bool)> finished) {
-                return scenes_ && ADSControllerPromotion::Present(scenes_->Current(), kind, seconds, std::move(finished));
+            timing, [this](AdsKind, float seconds, std::function<void(bool)> finished) {
+                return scenes_ && ADSControllerPromotion::Present(scenes_->Current(), seconds, std::move(finished));
             });
         platform.ads = ads_.get();
     }

@@ -22,7 +22,8 @@ struct Platform {
     HttpClient* http = nullptr;
     // Where the device is; none in tests that do not ask for it (location then is off).
     LocationService* location = nullptr;
-    // None when no advertisement can be shown: requests then simply never load.
+    // None when no advertisement can be shown: a rewarded video then comes back unwatched
+    // at once, and interstitials never load.
     AdsProvider* ads = nullptr;
     // None when the device keeps no reminders.
     NotificationService* notifications = nullptr;

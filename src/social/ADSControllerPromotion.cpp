@@ -32,7 +32,7 @@ void SetLabel(GameObject* root, const char* path, const std::string& text, const
 
 } // namespace
 
-bool ADSControllerPromotion::Present(Scene& scene, AdsKind /*kind*/, float seconds,
+bool ADSControllerPromotion::Present(Scene& scene, float seconds,
                                      std::function<void(bool watched)> finished) {
     const PrefabLibrary* prefabs = LoadedPrefabs::Get();
     GameObject* panel = prefabs ? prefabs->Instantiate("AdsPromotion", scene) : nullptr;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/AdsProvider.h"
-
 #include <functional>
 
 namespace zarnivo {
@@ -14,8 +12,7 @@ class Scene;
 class ADSControllerPromotion {
 public:
     // False when the content has no such prefab.
-    static bool Present(Scene& scene, AdsKind kind, float seconds,
-                        std::function<void(bool watched)> finished);
+    static bool Present(Scene& scene, float seconds, std::function<void(bool watched)> finished);
 };
 
 } // namespace zarnivo

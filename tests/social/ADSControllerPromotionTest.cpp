@@ -21,11 +21,12 @@ TEST(ADSControllerPromotionTest, ShowsABoardOfTheCatalogueWithItsCountdownOverEv
     Scene scene;
     GameObject* screen = scene.CreateObject("Screen");
     screen->AddComponent<Canvas>()->screenSize = {720.0f, 1280.0f};
-    Modules.listSkisUse = {Ref<GameObject>(GameContent::Prefabs().Find("Skis001")), Ref<GameObject>(GameContent::Prefabs().Find("Skis002"))};
+    Modules.listSkisUse = {Ref<GameObject>(GameContent::Prefabs().Find("Skis001")),
+                           Ref<GameObject>(GameContent::Prefabs().Find("Skis002"))};
 
     std::vector<bool> told;
-    ASSERT_TRUE(ADSControllerPromotion::Present(scene, AdsKind::rewardBasedVideo, 5.0f,
-                                                [&told](bool watched) { told.push_back(watched); }));
+    ASSERT_TRUE(
+        ADSControllerPromotion::Present(scene, 5.0f, [&told](bool watched) { told.push_back(watched); }));
     GameObject* promotion = scene.Find("AdsPromotion");
     ASSERT_NE(promotion, nullptr);
     EXPECT_GT(promotion->GetComponent<Canvas>()->sortOrder, 0);

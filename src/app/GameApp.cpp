@@ -24,6 +24,8 @@
 #include "platform/Platform.h"
 #include "platform/SettingsFile.h"
 #include "platform/SqliteKeyValueStore.h"
+#include "platform/room/EnetRoomLink.h"
+#include "platform/room/RoomClient.h"
 #include "render/InputMapper.h"
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
@@ -107,6 +109,8 @@ bool GameApp::SetUpPlatform(std::string& error) {
     if (!options_.headless || options_.online) {
         http_ = std::make_unique<CurlHttpClient>();
         platform.http = http_.get();
+        room_ = std::make_unique<RoomClient>(std::make_unique<EnetRoomLink>(), store_.get());
+        platform.room = room_.get();
     }
 
     SaveLoadData::Configure(platform.settings);
@@ -174,6 +178,8 @@ void GameApp::BuildMainScene(SceneManager& scenes, Scene& scene) {
         if (auto* stream = mainGame->GetComponentInChildren<TerrainController>(true);
             stream && !GameContent::Track().ApplyTo(*stream, error))
             bootError_ = error;
+        // The race manager listens to the room service for as long as the main scene lives.
+        GameContent::Instantiate("NetworkManager", scene);
     } else if (preview_ && !CityPreview::Build(scene, error)) {
         bootError_ = error;
     }
@@ -184,6 +190,7 @@ void GameApp::Frame(float delta) {
     if (beforeFrame) beforeFrame(scene, scene.time().unscaledTime);
     Input::BeginFrame(scene);
     if (http_) http_->Poll();
+    if (room_) room_->Poll(delta);
     scenes_->Tick(delta);
     Input::EndFrame();
 }

@@ -5,6 +5,7 @@
 #include "platform/DesktopDevice.h"
 #include "platform/HttpClient.h"
 #include "platform/KeyValueStore.h"
+#include "platform/room/RoomService.h"
 
 #include <fstream>
 #include <functional>
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<DesktopDevice> device_;
     std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<RoomService> room_;
     std::unique_ptr<SceneManager> scenes_;
     std::ofstream trace_;
     std::string bootError_; // set by a scene builder that could not build its scene

@@ -5,6 +5,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "hero/HeroComponents.h"
 #include "online/OnlineComponents.h"
+#include "race/RaceComponents.h"
 #include "ui/UiComponents.h"
 #include "world/WorldComponents.h"
 
@@ -17,6 +18,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterUiComponents(registry);
     RegisterEconomyComponents(registry);
     RegisterOnlineComponents(registry);
+    RegisterRaceComponents(registry);
 }
 
 } // namespace zarnivo

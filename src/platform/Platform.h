@@ -4,6 +4,7 @@
 #include "platform/GameSettings.h"
 #include "platform/HttpClient.h"
 #include "platform/KeyValueStore.h"
+#include "platform/room/RoomService.h"
 
 namespace zarnivo {
 
@@ -15,6 +16,8 @@ struct Platform {
     // None when the game plays offline (headless runs unless asked): every request then
     // fails at once, as with no network.
     HttpClient* http = nullptr;
+    // The realtime room service of races; none offline, as for http.
+    RoomService* room = nullptr;
     GameSettings settings;
 
     static Platform& Current();

@@ -3,6 +3,7 @@
 #include "app/AutoPlay.h"
 #include "app/CityPreview.h"
 #include "app/InputScript.h"
+#include "app/RendererViewCapture.h"
 #include "app/RunSampler.h"
 #include "app/StateRecord.h"
 #include "app/GameContent.h"
@@ -79,6 +80,18 @@ void PauseForBackground() {
     GameObject* main = Modules.containMainGame.get();
     const auto* page = main ? main->GetComponent<PageMainGame>() : nullptr;
     if (page && page->CheckNoMessageShow()) RoutineTarget::Call(main, "ButtonPauseGameClick");
+}
+// While connected to a room service the other side lives in real time: a run without a
+// window keeps to the clock instead of racing ahead of it. `next` is when the frame is due.
+void KeepToClock(const RoomService* room, double frameTime, std::chrono::steady_clock::time_point& next) {
+    using Clock = std::chrono::steady_clock;
+    if (!room || !room->connected()) {
+        next = Clock::now();
+        return;
+    }
+    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameTime));
+    std::this_thread::sleep_until(next);
+    next = std::max(next, Clock::now() - frame) + frame;
 }
 } // namespace
 
@@ -215,7 +228,9 @@ long GameApp::FramesToRun() const {
 
 int GameApp::RunHeadless() {
     const long frames = FramesToRun();
+    auto next = std::chrono::steady_clock::now();
     for (long i = 0; i < frames; ++i) {
+        KeepToClock(room_.get(), options_.frameTime, next);
         Frame(options_.frameTime);
         if (!bootError_.empty()) {
             std::fprintf(stderr, "zarnivo: %s\n", bootError_.c_str());
@@ -251,6 +266,7 @@ int GameApp::RunScreenshot() {
         std::fprintf(stderr, "zarnivo: cannot render offscreen: %s\n", error.c_str());
         return 1;
     }
+    RendererViewCapture viewCapture(renderer);
     // The picture is of the main scene: `--at` counts from its start, after the loading screen.
     if (!RunToMainScene()) {
         std::fprintf(stderr, "zarnivo: %s\n", bootError_.c_str());
@@ -258,7 +274,11 @@ int GameApp::RunScreenshot() {
     }
     const auto frames =
         std::max(1L, static_cast<long>(std::ceil(options_.screenshotAt / options_.frameTime - 1e-9)));
-    for (long i = 0; i < frames; ++i) Frame(options_.frameTime);
+    auto next = std::chrono::steady_clock::now();
+    for (long i = 0; i < frames; ++i) {
+        KeepToClock(room_.get(), options_.frameTime, next);
+        Frame(options_.frameTime);
+    }
     Scene& scene = scenes_->Current();
     target.Bind();
     renderer.RenderScreen(scene, target.width(), target.height(), RenderSettings::Current());
@@ -285,6 +305,8 @@ int GameApp::RunWindow() {
         std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
         return 1;
     }
+    // A race films this player's view for the opponent with the same renderer.
+    RendererViewCapture viewCapture(renderer);
     const bool limited = options_.frames || options_.seconds;
     const long frames = FramesToRun();
     int vsync = Application::vSyncCount;

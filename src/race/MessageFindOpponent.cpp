@@ -6,6 +6,7 @@
 #include "race/NetworkMagnager.h"
 #include "race/RaceAvatars.h"
 #include "race/RaceConnection.h"
+#include "ui/PageMainGame.h"
 
 namespace zarnivo {
 
@@ -71,6 +72,16 @@ void MessageFindOpponent::ButtonCloseBox() {
     if (RoomService* room = NetworkMagnager::Service(); room && room->inRoom()) room->LeaveRoom();
     Modules.PlayAudioClipFree(Modules.audioButton);
     isClose = true;
+}
+
+void MessageFindOpponent::ButtonOpenLobby() {
+    ButtonCloseBox();
+    PageMainGame* page = PageMainGame::Current();
+    GameObject* lobby = page ? page->networkBox.get() : nullptr;
+    if (!lobby) return;
+    lobby->SetActive(true);
+    if (auto* animator = lobby->GetComponent<Animator>()) animator->SetTrigger("TriOpen");
+    for (std::size_t i = 0; i < lobby->components().size(); ++i) lobby->components()[i]->CallRoutine("CallStart");
 }
 
 } // namespace zarnivo

@@ -38,6 +38,7 @@ public:
         f.routine("RunCountTime", &MessageFindOpponent::RunCountTime);
         f.routine("UpdateAvatarEnemy", &MessageFindOpponent::UpdateAvatarEnemy);
         f.routine("ButtonCloseBox", &MessageFindOpponent::ButtonCloseBox);
+        f.routine("ButtonOpenLobby", &MessageFindOpponent::ButtonOpenLobby);
     }
 
     void CallStart();
@@ -47,6 +48,8 @@ public:
     void RandomJoinFailed();
     void UpdateAvatarEnemy();
     void ButtonCloseBox();
+    // From random matchmaking to the named lobby.
+    void ButtonOpenLobby();
 };
 
 } // namespace zarnivo

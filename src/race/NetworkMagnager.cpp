@@ -3,6 +3,7 @@
 #include "core/Modules.h"
 #include "core/Trace.h"
 #include "engine/Scene.h"
+#include "engine/animation/Animator.h"
 #include "platform/Platform.h"
 #include "race/DataArray.h"
 #include "race/MessageFindOpponent.h"
@@ -223,6 +224,8 @@ void NetworkMagnager::ResetRoom() {
     if (PageMainGame* page = PageMainGame::Current())
         if (Button* pause = page->buttonPause.get()) pause->interactable = true;
     if (GameObject* box = FindBox()) box->SetActive(false);
+    if (PageMainGame* page = PageMainGame::Current())
+        if (GameObject* box = page->roomBox.get()) box->SetActive(false);
     RaceState("reset");
 }
 
@@ -241,6 +244,16 @@ void NetworkMagnager::OnCreatedRoom() {
 }
 
 void NetworkMagnager::OnJoinedRoom() {
+    // A room entered from the named lobby shows its room dialog.
+    if (PageMainGame* page = PageMainGame::Current()) {
+        GameObject* lobby = page->networkBox.get();
+        GameObject* box = page->roomBox.get();
+        if (lobby && box && lobby->activeInHierarchy() && !box->activeSelf()) {
+            box->SetActive(true);
+            if (auto* animator = box->GetComponent<Animator>()) animator->SetTrigger("TriOpen");
+            for (std::size_t i = 0; i < box->components().size(); ++i) box->components()[i]->CallRoutine("CallStart");
+        }
+    }
     RoomService* room = Service();
     if (!room || room->isMasterClient()) return;
     RaceState("joined");

@@ -93,8 +93,11 @@ void RunEffectViewEnemy::HideEffect() {
     Show(Modules.panelHighScoreNow.get(), true);
     GameObject* page = Modules.containMainGame.get();
     if (mesWin) RoutineTarget::Call(Modules.mainCharacter.get(), "SetStopGame");
-    if (page)
-        if (GameObject* play = page->Find("ContainUIPlay")) play->SetActive(false);
+    // The in-run layer goes; the result banner and the hero's result model live in it and stay.
+    if (GameObject* play = page ? page->Find("ContainUIPlay") : nullptr)
+        for (GameObject* part : play->children())
+            if (part != Modules.panelTextEffectWinLose.get() && part != Modules.parentResultOnline.get())
+                part->SetActive(false);
     if (mesWin)
         ShowMessageWinLose(0, stringTitle, bonusCoins);
     else

@@ -3,7 +3,7 @@ PRESET ?= debug
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build setup bench clean
+.PHONY: run race test build setup bench clean
 # What `make run` needs: the game and the services that exist in this tree.
 PLAY_TARGETS := zarnivo $(if $(wildcard server/scored/CMakeLists.txt),zarnivo-scored) $(if $(wildcard server/roomd/CMakeLists.txt),zarnivo-roomd)
 
@@ -21,6 +21,12 @@ run: setup
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target $(PLAY_TARGETS)
 	@scripts/play $(BUILD)
+
+# Two game windows on two saves that find each other through the local room service.
+race: setup
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target $(PLAY_TARGETS)
+	@scripts/play $(BUILD) race
 
 bench:
 	@$(MAKE) --no-print-directory build PRESET=release

@@ -4,6 +4,7 @@
 #include "app/CityPreview.h"
 #include "app/DataDir.h"
 #include "app/InputScript.h"
+#include "app/RendererViewCapture.h"
 #include "app/RunSampler.h"
 #include "app/StateRecord.h"
 #include "app/GameContent.h"
@@ -32,6 +33,8 @@
 #include "platform/SettingsFile.h"
 #include "platform/SocialGraphNetwork.h"
 #include "platform/SqliteKeyValueStore.h"
+#include "platform/room/EnetRoomLink.h"
+#include "platform/room/RoomClient.h"
 #include "render/InputMapper.h"
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
@@ -87,6 +90,7 @@ void PauseForBackground() {
     const auto* page = main ? main->GetComponent<PageMainGame>() : nullptr;
     if (page && page->CheckNoMessageShow()) RoutineTarget::Call(main, "ButtonPauseGameClick");
 }
+
 // The menu's line about the save: a dark band just above "tap to play", shown only while
 // there is something to tell.
 void AddSaveNotice(Scene& scene, GameObject* menu) {
@@ -110,6 +114,19 @@ void AddSaveNotice(Scene& scene, GameObject* menu) {
     text->minSize = 14;
     text->maxSize = 30;
     band->AddComponent<SaveNotice>()->label = text;
+}
+
+// While connected to a room service the other side lives in real time: a run without a
+// window keeps to the clock instead of racing ahead of it. `next` is when the frame is due.
+void KeepToClock(const RoomService* room, double frameTime, std::chrono::steady_clock::time_point& next) {
+    using Clock = std::chrono::steady_clock;
+    if (!room || !room->connected()) {
+        next = Clock::now();
+        return;
+    }
+    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameTime));
+    std::this_thread::sleep_until(next);
+    next = std::max(next, Clock::now() - frame) + frame;
 }
 } // namespace
 
@@ -156,6 +173,8 @@ int GameApp::SetUpPlatform(std::string& error) {
             *http_, *device_,
             SocialGraphNetwork::Config{platform.settings.socialGraphUrl, platform.settings.socialAppId, login});
         SocialNetwork::Current() = social_.get();
+        room_ = std::make_unique<RoomClient>(std::make_unique<EnetRoomLink>(), &save_->store());
+        platform.room = room_.get();
     }
     location_ = std::make_unique<DesktopLocationService>(
         platform.settings.locationEnabled ? std::optional<GeoPosition>(GeoPosition{
@@ -251,6 +270,8 @@ void GameApp::BuildMainScene(SceneManager& scenes, Scene& scene) {
         if (auto* stream = mainGame->GetComponentInChildren<TerrainController>(true);
             stream && !GameContent::Track().ApplyTo(*stream, error))
             bootError_ = error;
+        // The race manager listens to the room service for as long as the main scene lives.
+        GameContent::Instantiate("NetworkManager", scene);
     } else if (preview_ && !CityPreview::Build(scene, error)) {
         bootError_ = error;
     }
@@ -262,6 +283,7 @@ void GameApp::Frame(float delta) {
     Input::BeginFrame(scene);
     if (http_) http_->Poll();
     if (ads_) ads_->Poll(delta);
+    if (room_) room_->Poll(delta);
     scenes_->Tick(delta);
     Input::EndFrame();
 }
@@ -286,7 +308,9 @@ long GameApp::FramesToRun() const {
 
 int GameApp::RunHeadless() {
     const long frames = FramesToRun();
+    auto next = std::chrono::steady_clock::now();
     for (long i = 0; i < frames; ++i) {
+        KeepToClock(room_.get(), options_.frameTime, next);
         Frame(options_.frameTime);
         if (!bootError_.empty()) {
             std::fprintf(stderr, "zarnivo: %s\n", bootError_.c_str());
@@ -321,6 +345,7 @@ int GameApp::RunScreenshot() {
         std::fprintf(stderr, "zarnivo: cannot render offscreen: %s\n", error.c_str());
         return 1;
     }
+    RendererViewCapture viewCapture(renderer);
     // The picture is of the main scene: `--at` counts from its start, after the loading screen.
     if (!RunToMainScene()) {
         std::fprintf(stderr, "zarnivo: %s\n", bootError_.c_str());
@@ -328,7 +353,11 @@ int GameApp::RunScreenshot() {
     }
     const auto frames =
         std::max(1L, static_cast<long>(std::ceil(options_.screenshotAt / options_.frameTime - 1e-9)));
-    for (long i = 0; i < frames; ++i) Frame(options_.frameTime);
+    auto next = std::chrono::steady_clock::now();
+    for (long i = 0; i < frames; ++i) {
+        KeepToClock(room_.get(), options_.frameTime, next);
+        Frame(options_.frameTime);
+    }
     Scene& scene = scenes_->Current();
     target.Bind();
     renderer.RenderScreen(scene, target.width(), target.height(), RenderSettings::Current());
@@ -354,6 +383,8 @@ int GameApp::RunWindow() {
         std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
         return 1;
     }
+    // A race films this player's view for the opponent with the same renderer.
+    RendererViewCapture viewCapture(renderer);
     const bool limited = options_.frames || options_.seconds;
     const long frames = FramesToRun();
     int vsync = Application::vSyncCount;

@@ -10,6 +10,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/NotificationService.h"
 #include "platform/SocialNetwork.h"
+#include "platform/room/RoomService.h"
 
 #include <fstream>
 #include <functional>
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<DesktopAdsProvider> ads_;
     std::unique_ptr<NotificationService> notifications_;
     std::unique_ptr<SocialNetwork> social_;
+    std::unique_ptr<RoomService> room_;
     std::unique_ptr<SceneManager> scenes_;
     std::ofstream trace_;
     std::string bootError_; // set by a scene builder that could not build its scene

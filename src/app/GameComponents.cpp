@@ -7,6 +7,7 @@
 #include "online/OnlineComponents.h"
 #include "social/SocialComponents.h"
 #include "social/FacebookComponents.h"
+#include "race/RaceComponents.h"
 #include "ui/UiComponents.h"
 #include "world/WorldComponents.h"
 
@@ -21,6 +22,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterOnlineComponents(registry);
     RegisterSocialComponents(registry);
     RegisterFacebookComponents(registry);
+    RegisterRaceComponents(registry);
 }
 
 } // namespace zarnivo

@@ -9,6 +9,7 @@
 
 #include <string>
 #include "platform/NotificationService.h"
+#include "platform/room/RoomService.h"
 
 namespace zarnivo {
 
@@ -27,6 +28,8 @@ struct Platform {
     AdsProvider* ads = nullptr;
     // None when the device keeps no reminders.
     NotificationService* notifications = nullptr;
+    // The realtime room service of races; none offline, as for http.
+    RoomService* room = nullptr;
     GameSettings settings;
     // A line the player is told at start, in the window and on stderr: a save that this
     // device could not read was set aside. Empty when there is none.

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace zarnivo {
+
+class ComponentRegistry;
+
+void RegisterRaceComponents(ComponentRegistry& registry);
+
+} // namespace zarnivo

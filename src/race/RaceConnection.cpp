@@ -1,0 +1,16 @@
+#include "race/RaceConnection.h"
+
+#include "platform/Platform.h"
+
+namespace zarnivo {
+
+void ConnectRoomService() {
+    Platform& platform = Platform::Current();
+    if (platform.store) platform.store->DeleteKey(RoomService::kRegionCacheKey);
+    RoomService* room = platform.room;
+    if (!room || room->connected()) return;
+    const GameSettings& settings = platform.settings;
+    room->ConnectUsingSettings({{"default", settings.roomServiceHost, settings.roomServicePort}}, "v1.0");
+}
+
+} // namespace zarnivo

@@ -1,0 +1,58 @@
+#include "race/SendViewEnemyNew.h"
+
+#include "core/Modules.h"
+#include "race/NetworkMagnager.h"
+#include "race/ViewCapture.h"
+
+namespace zarnivo {
+
+void SendViewEnemyNew::CallStart() {
+    statusSend = false;
+    rectImage = {0.0f, 0.0f, static_cast<float>(widthImage), static_cast<float>(heighImage)};
+    CancelInvoke("UpdateSendImage");
+    if (isWriting) {
+        sendImage.assign(static_cast<std::size_t>(widthImage * heighImage * 3), 0);
+        InvokeRepeating("UpdateSendImage", 0.1f, 0.1f);
+    } else {
+        receiveImage = {widthImage, heighImage,
+                        std::vector<std::uint8_t>(static_cast<std::size_t>(widthImage * heighImage * 4), 0)};
+    }
+}
+
+void SendViewEnemyNew::UpdateSendImage() {
+    if (!Modules.startViewOnline) return;
+    RoomService* room = NetworkMagnager::Service();
+    if (room && room->GetPing() > maxPing) return;
+    ViewCapture* capture = ViewCapture::Current();
+    GameObject* camera = myRender.get();
+    if (!capture || !camera || !capture->Capture(*camera, widthImage, heighImage, sendImage)) return;
+    std::vector<std::uint8_t> jpeg = ImageCodec::EncodeJpeg(sendImage, widthImage, heighImage);
+    if (jpeg.empty()) return;
+    byteImage = std::move(jpeg);
+    statusSend = true;
+}
+
+void SendViewEnemyNew::OnSerializeView(RoomStream& stream) {
+    if (!Modules.startViewOnline) return;
+    if (stream.isWriting()) {
+        // Only a frame not sent yet goes out; the stream never queues old ones.
+        if (!statusSend) return;
+        stream.SendNext(byteImage);
+        statusSend = false;
+        return;
+    }
+    if (!myImage) return;
+    if (std::optional<std::vector<std::uint8_t>> value = stream.ReceiveNext()) ShowFrame(*value);
+}
+
+bool SendViewEnemyNew::ShowFrame(const std::vector<std::uint8_t>& jpeg) {
+    std::optional<RgbaImage> frame =
+        ImageCodec::Decode(std::span<const std::uint8_t>(jpeg), std::max(widthImage, heighImage));
+    if (!frame || frame->width != widthImage || frame->height != heighImage) return false;
+    receiveImage = std::move(*frame);
+    byteImage = jpeg;
+    ++framesShown;
+    return true;
+}
+
+} // namespace zarnivo

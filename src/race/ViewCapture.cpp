@@ -1,0 +1,10 @@
+#include "race/ViewCapture.h"
+
+namespace zarnivo {
+
+ViewCapture*& ViewCapture::Current() {
+    static ViewCapture* current = nullptr;
+    return current;
+}
+
+} // namespace zarnivo

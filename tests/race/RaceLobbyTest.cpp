@@ -1,0 +1,180 @@
+#include "race/ButtonRoom.h"
+#include "race/MessageNetwork.h"
+#include "race/MessageRoom.h"
+#include "race/RaceFixture.h"
+
+namespace zarnivo::race_test {
+namespace {
+
+class RaceLobbyTest : public RaceTest {
+protected:
+    MessageNetwork* Lobby() const { return page->networkBox->GetComponent<MessageNetwork>(); }
+    void OpenLobby() {
+        page->networkBox->SetActive(true);
+        Lobby()->CallStart();
+        // Connected after the first refresh; the list comes with the next one.
+        StepSeconds(3.1f);
+    }
+    Text* Placeholder(InputField* input) const { return input->gameObject().Find("Placeholder")->GetComponent<Text>(); }
+    std::vector<GameObject*> Rows() const {
+        std::vector<GameObject*> rows;
+        for (GameObject* row : Lobby()->contentListRoom->children())
+            if (row->name == "Room") rows.push_back(row);
+        return rows;
+    }
+    static std::string RowText(GameObject* row, const char* part) { return row->Find(part)->GetComponent<Text>()->text; }
+    // This game the master of a room, with a bare guest that said its name.
+    Peer& GameHostsGuest() {
+        ConnectGame();
+        EXPECT_TRUE(game->CreateRoom("Den", {}));
+        Step(2);
+        Peer& guest = NewPeer();
+        EXPECT_TRUE(guest.client->JoinRoom("Den"));
+        Step(2);
+        guest.client->SendRoomMessage("AskJoinRoom", RoomTarget::MasterClient, {RoomArgument::Text("Play2")});
+        Step(2);
+        return guest;
+    }
+};
+
+TEST_F(RaceLobbyTest, TwelveOpenRoomsListTenRowsOfNameAndMembers) {
+    for (int i = 1; i <= 12; ++i) {
+        Peer& host = NewPeer();
+        ASSERT_TRUE(host.client->CreateRoom("R" + std::to_string(i), {}));
+        Step(2);
+    }
+    OpenLobby();
+    const std::vector<GameObject*> rows = Rows();
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(RowText(rows[0], "Name"), "R1");
+    EXPECT_EQ(RowText(rows[0], "Member"), "1/2");
+    EXPECT_EQ(rows[9]->GetComponent<ButtonRoom>()->nameRoom, "R10");
+    EXPECT_FALSE(Lobby()->contentListRoom->Find("Item")->activeSelf());
+    EXPECT_TRUE(Lobby()->contentFullA->activeSelf());
+    EXPECT_FALSE(Lobby()->loadingTextA->activeSelf());
+    // A row's tap joins its room.
+    rows[3]->GetComponent<ButtonRoom>()->ClickButton();
+    Step(3);
+    ASSERT_TRUE(game->inRoom());
+    EXPECT_EQ(game->room()->name, "R4");
+}
+
+TEST_F(RaceLobbyTest, ANameOfSpacesIsRefusedForOneSecondAndNothingIsSent) {
+    OpenLobby();
+    Lobby()->inputNamePlay->text = "   ";
+    const glm::vec4 origin = Placeholder(Lobby()->inputNamePlay.get())->color;
+    Lobby()->ButtonJoinRandom();
+    Step(2);
+    EXPECT_EQ(Placeholder(Lobby()->inputNamePlay.get())->color, Lobby()->colorRefused);
+    EXPECT_FALSE(gameHeard.Saw("random-failed No open room"));
+    EXPECT_EQ(Modules.namePlayOnline, "Play1");
+    StepSeconds(1.0f);
+    EXPECT_EQ(Placeholder(Lobby()->inputNamePlay.get())->color, origin);
+    // A name with spaces around it is saved trimmed.
+    Lobby()->inputNamePlay->text = "  Kim ";
+    Lobby()->ButtonJoinRandom();
+    Step(2);
+    EXPECT_EQ(Modules.namePlayOnline, "Kim");
+    EXPECT_TRUE(gameHeard.Saw("random-failed No open room"));
+}
+
+TEST_F(RaceLobbyTest, CreatingARoomUnderATakenNameShowsItsMessageForOneSecond) {
+    Peer& host = NewPeer();
+    ASSERT_TRUE(host.client->CreateRoom("Room7", {}));
+    Step(2);
+    OpenLobby();
+    Lobby()->inputNameRoom->text = "Room7";
+    Lobby()->ButtonCreateRoom();
+    Step(1);
+    EXPECT_TRUE(Lobby()->quickMessageBox->activeSelf());
+    EXPECT_EQ(Lobby()->textContentMessage->text, "Room name already exists, please enter another name!");
+    EXPECT_FALSE(game->inRoom());
+    StepSeconds(1.0f);
+    EXPECT_FALSE(Lobby()->quickMessageBox->activeSelf());
+}
+
+TEST_F(RaceLobbyTest, TheMasterSeesTheGuestAndKickingSendsItsNameSoOnlyItLeaves) {
+    Peer& guest = GameHostsGuest();
+    EXPECT_EQ(Modules.listNamePlayer, (std::vector<std::string>{"Play1", "Play2"}));
+    EXPECT_TRUE(guest.heard.Saw("message SendJoinRoom Play1;Play2"));
+    auto* dialog = page->roomBox->GetComponent<MessageRoom>();
+    page->roomBox->SetActive(true);
+    dialog->CallStart();
+    Step(1);
+    EXPECT_EQ(dialog->nameCompetitor->text, "Play2");
+    EXPECT_EQ(dialog->textTitleMessage->text, "Den (2/2)");
+    EXPECT_TRUE(dialog->butKick->interactable);
+    EXPECT_TRUE(dialog->butStart->interactable);
+    dialog->ButtonKick();
+    Step(2);
+    EXPECT_TRUE(guest.heard.Saw("message SendKickPlayer Play2"));
+    EXPECT_TRUE(game->inRoom());
+}
+
+TEST_F(RaceLobbyTest, AGuestLeavesOnlyWhenTheKickNamesItAndItsStartDoesNothing) {
+    Peer& host = NewPeer();
+    ASSERT_TRUE(host.client->CreateRoom("Den", {}));
+    Step(2);
+    ConnectGame();
+    ASSERT_TRUE(game->JoinRoom("Den"));
+    Step(2);
+    EXPECT_TRUE(host.heard.Saw("message AskJoinRoom Play1"));
+    host.client->SendRoomMessage("SendJoinRoom", RoomTarget::Others, {RoomArgument::Text("Host;Play1")});
+    Step(2);
+    auto* dialog = page->roomBox->GetComponent<MessageRoom>();
+    page->roomBox->SetActive(true);
+    dialog->CallStart();
+    Step(1);
+    EXPECT_EQ(dialog->nameCompetitor->text, "Host");
+    EXPECT_FALSE(dialog->butStart->interactable);
+    dialog->ButtonStart();
+    Step(3);
+    EXPECT_EQ(host.heard.Count("message SendSyncServer"), 0);
+    EXPECT_TRUE(host.heard.objects.empty());
+    EXPECT_FALSE(Modules.startViewOnline);
+
+    host.client->SendRoomMessage("SendKickPlayer", RoomTarget::Others, {RoomArgument::Text("Someone")});
+    Step(2);
+    EXPECT_TRUE(game->inRoom());
+    host.client->SendRoomMessage("SendKickPlayer", RoomTarget::Others, {RoomArgument::Text("Play1")});
+    Step(3);
+    EXPECT_FALSE(game->inRoom());
+    EXPECT_TRUE(Modules.listNamePlayer.empty());
+}
+
+TEST_F(RaceLobbyTest, ClosingTheFindDialogJustBeforeTheRoomIsConfirmedLeavesItAtOnce) {
+    OpenFind();
+    // Connected, then the random join fails and the dialog asks for a room of its own.
+    for (int i = 0; i < 200 && !gameHeard.Saw("random-failed No open room"); ++i) Step(1);
+    ASSERT_TRUE(gameHeard.Saw("random-failed No open room"));
+    ASSERT_FALSE(game->inRoom());
+    Find()->ButtonCloseBox();
+    Step(4);
+    EXPECT_TRUE(gameHeard.Saw("created"));
+    EXPECT_TRUE(gameHeard.Saw("left"));
+    EXPECT_FALSE(game->inRoom());
+    Peer& other = NewPeer();
+    EXPECT_TRUE(other.client->GetRoomList().empty());
+}
+
+TEST_F(RaceLobbyTest, MatchedWithoutAPictureSendsNullAvatarAndCountsDownFromThree) {
+    Peer& host = NewPeer();
+    ASSERT_TRUE(host.client->CreateRoom("", {}));
+    Step(2);
+    OpenFind();
+    for (int i = 0; i < 200 && !host.heard.Saw("message SendNullAvatar"); ++i) Step(1);
+    EXPECT_TRUE(host.heard.Saw("message SendNullAvatar"));
+    EXPECT_EQ(host.heard.Count("message SendSyncAvatar"), 0);
+    EXPECT_TRUE(Find()->numLoading->gameObject().activeSelf());
+    EXPECT_EQ(Find()->numLoading->text, "3");
+    EXPECT_FALSE(Find()->iconLoading->activeSelf());
+    StepSeconds(1.0f);
+    EXPECT_EQ(Find()->numLoading->text, "2");
+    // The host's null avatar leaves the default picture.
+    host.client->SendRoomMessage("SendNullAvatar", RoomTarget::Others, {});
+    Step(2);
+    EXPECT_EQ(Find()->enemyAvatar->sprite, "avatar-none");
+}
+
+} // namespace
+} // namespace zarnivo::race_test

@@ -140,7 +140,7 @@ protected:
 };
 
 TEST_F(FacebookEndToEnd, AnInvitedFriendWhoAcceptsIsOnEachOthersBoard) {
-    ASSERT_TRUE(server_.running());
+    ASSERT_TRUE(server_.running()) << "zarnivo-scored did not start: it is built beside the game, in server/scored/";
     Player ann(server_, dir_.File("ann-login"));
     Player bo(server_, dir_.File("bo-login"));
 

@@ -37,6 +37,11 @@ void MessageFindOpponent::CheckRooms() {
         Invoke("RunCountTime", 1.0f);
         return;
     }
+    // A link that went away is asked for again; the search goes on once it is back.
+    if (room && !room->connected()) {
+        ConnectRoomService();
+        randomRoom = false;
+    }
     if (room && !room->inRoom() && room->insideLobby() && !randomRoom) {
         room->JoinRandomRoom();
         randomRoom = true;

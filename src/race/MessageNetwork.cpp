@@ -51,7 +51,17 @@ void MessageNetwork::CallStart() {
 
 void MessageNetwork::UpdateRooms() {
     RoomService* room = NetworkMagnager::Service();
-    if (!room || !room->connected()) return;
+    if (!room) return;
+    if (!room->connected()) {
+        // Not connected (or the service went away): the loading text until it answers again.
+        if (listShown_) {
+            listShown_ = false;
+            Show(contentFullA.get(), false);
+            Show(loadingTextA.get(), true);
+        }
+        ConnectRoomService();
+        return;
+    }
     if (!listShown_) {
         listShown_ = true;
         Show(loadingTextA.get(), false);

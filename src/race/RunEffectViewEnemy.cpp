@@ -42,6 +42,7 @@ void RunEffectViewEnemy::ResetView() {
 void RunEffectViewEnemy::StartView(bool gameWin) {
     if (statusRun) return;
     statusRun = true;
+    Show(imageLoading.get(), false);
     Animator* animator = myAni.get();
     if (animator) animator->ResetTrigger("TriClose");
     if (!gameWin) {

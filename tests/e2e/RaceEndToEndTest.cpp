@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zarnivo {
@@ -48,22 +49,34 @@ TEST(RaceEndToEnd, TwoGamesMatchCountDownTogetherAndTheOneWhoStaysInWins) {
     std::ofstream(dir / "settings.toml") << "roomServiceHost = \"127.0.0.1\"\nroomServicePort = " << roomd.port()
                                           << "\nscoreServiceUrl = \"http://127.0.0.1:9/\"\n";
     // The menu is up about five seconds in; a game keeps to the clock once it is connected.
-    // The second player starts two seconds later, so it finds the first one's room; it also
-    // leaves the middle lane where both would hit the same obstacle at the same moment, so
-    // one of them stays in the race longer.
+    // Each plays long enough for a slow start and a run that ends on its first obstacle.
+    // The second player also leaves the middle lane where both would hit the same obstacle
+    // at the same moment of their runs, so it stays in the race seconds longer.
     std::ofstream(dir / "a.txt") << "6.0 button ButtonOnlineClick\n";
     std::ofstream(dir / "b.txt") << "6.0 button ButtonOnlineClick\n18.0 swipe left\n";
     const auto game = [&](const char* who, int seed) {
         const std::string d = dir.string() + "/";
-        return std::string(ZARNIVO_BINARY) + " --headless --online --seconds 30 --seed " + std::to_string(seed) +
+        return std::string(ZARNIVO_BINARY) + " --headless --online --seconds 42 --seed " + std::to_string(seed) +
                " --settings " + d + "settings.toml --prefs " + d + who + ".db --input " + d + who + ".txt --trace " +
                d + who + ".jsonl --device-id race-" + who + " >/dev/null 2>&1";
     };
-    const ProcessResult both = RunCommand("(" + game("a", 3) + ") & (sleep 2; " + game("b", 11) + ") & wait");
-    EXPECT_EQ(both.exitCode, 0);
+    // The second one starts once the first has opened its room, however slow the machine.
+    ProcessResult first, second;
+    std::thread runA([&] { first = RunCommand(game("a", 3)); });
+    for (int i = 0; i < 600 && roomd.Log().find("created by peer") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::thread runB([&] { second = RunCommand(game("b", 11)); });
+    runA.join();
+    runB.join();
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(second.exitCode, 0);
 
     const std::vector<std::string> a = RaceLines(dir / "a.jsonl");
     const std::vector<std::string> b = RaceLines(dir / "b.jsonl");
+    std::string story = roomd.Log();
+    for (const auto* lines : {&a, &b})
+        for (const std::string& l : *lines) story += l + "\n";
+    SCOPED_TRACE(story);
     for (const auto* lines : {&a, &b}) {
         for (int count = 3; count >= 0; --count)
             EXPECT_EQ(CountWith(*lines, "\"state\":\"count\",\"count\":" + std::to_string(count)), 1) << count;

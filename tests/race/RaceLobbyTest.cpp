@@ -176,5 +176,29 @@ TEST_F(RaceLobbyTest, MatchedWithoutAPictureSendsNullAvatarAndCountsDownFromThre
     EXPECT_EQ(Find()->enemyAvatar->sprite, "avatar-none");
 }
 
+TEST_F(RaceLobbyTest, AServiceRestartedMidLobbyShowsNotConnectedAndRecoversOnItsOwn) {
+    Peer& host = NewPeer();
+    ASSERT_TRUE(host.client->CreateRoom("Den", {}));
+    Step(2);
+    OpenLobby();
+    ASSERT_EQ(Rows().size(), 1u);
+    hub.SetServiceUp(false);
+    for (int i = 0; i < 1000 && game->connected(); ++i) Step(1);
+    ASSERT_FALSE(game->connected());
+    StepSeconds(3.1f);
+    EXPECT_TRUE(Lobby()->loadingTextA->activeSelf());
+    EXPECT_FALSE(Lobby()->contentFullA->activeSelf());
+    hub.SetServiceUp(true);
+    // The restarted service knows no one: a new host opens a room there.
+    Peer& again = NewPeer();
+    ASSERT_TRUE(again.client->insideLobby());
+    ASSERT_TRUE(again.client->CreateRoom("Back", {}));
+    StepSeconds(6.5f);
+    EXPECT_TRUE(game->insideLobby());
+    EXPECT_TRUE(Lobby()->contentFullA->activeSelf());
+    ASSERT_EQ(Rows().size(), 1u);
+    EXPECT_EQ(RowText(Rows()[0], "Name"), "Back");
+}
+
 } // namespace
 } // namespace zarnivo::race_test

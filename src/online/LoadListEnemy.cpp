@@ -67,8 +67,9 @@ void LoadListEnemy::GetScoreFBNew() {
         Invoke("GetScoreFBNew", 1.0f);
         return;
     }
-    social.Call("GetScores");
     social.SetFlag("isPostDone", false);
+    social.SetFlag("checkScore", false); // the friends' scores now, not the player's own
+    social.Call("GetScores");
 }
 
 } // namespace zarnivo

@@ -153,6 +153,7 @@ void PageAchievement::describe(Fields<PageAchievement>& f) {
     f.routine("GetScoreFacebook", &PageAchievement::GetScoreFacebook);
     f.routine("GetBoardScoreFacebook", &PageAchievement::GetBoardScoreFacebook);
     f.routine("PostScoreWorld", &PageAchievement::PostScoreWorld);
+    f.routine("ShowTotalCoin", &PageAchievement::ShowTotalCoin);
 }
 
 void PageAchievement::ChangeAllLanguage() {
@@ -397,6 +398,10 @@ void PageAchievement::ButtonTopMultiplayerClick() {
     ShowTab(parentListMultiplayer);
 }
 
+void PageAchievement::ShowTotalCoin() {
+    SetText(textCoin, std::to_string(Modules.totalCoin));
+}
+
 void PageAchievement::ButtonLoginFacebook() {
     Modules.PlayAudioClipFree(Modules.audioButton);
     SocialLink(fbController).Call("FBlogin");
@@ -420,8 +425,9 @@ void PageAchievement::GetScoreFacebook() {
         Invoke("GetScoreFacebook", 1.0f);
         return;
     }
-    social.Call("GetScores");
     social.SetFlag("isPostDone", false);
+    social.SetFlag("checkScore", false); // the friends' scores now, not the player's own
+    social.Call("GetScores");
 }
 
 void PageAchievement::GetBoardScoreFacebook() {

@@ -70,6 +70,8 @@ public:
     void CallReward(bool obj);
 
     void ButtonLoginFacebook();
+    // The coins owned, shown again after a reward came in while the page is open.
+    void ShowTotalCoin();
     void ButtonTopFacebookClick();
     void ButtonTopCountryClick();
     void ButtonTopWorldClick();

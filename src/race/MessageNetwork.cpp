@@ -72,7 +72,12 @@ void MessageNetwork::UpdateRooms() {
     GameObject* item = list->Find("Item");
     if (!item) return;
     for (GameObject* row : std::vector<GameObject*>(list->children()))
-        if (row != item) scene()->DestroyImmediate(row);
+        if (row != item) {
+            // Gone from sight now, from the scene at the frame's end.
+            row->SetActive(false);
+            row->SetParent(nullptr, false);
+            scene()->Destroy(row);
+        }
     item->SetActive(true);
     const std::vector<RoomInfo>& rooms = room->GetRoomList();
     for (std::size_t i = 0; i < rooms.size() && i < kMaxRoomsShown; ++i) {

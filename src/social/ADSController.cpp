@@ -2,6 +2,7 @@
 
 #include "core/Modules.h"
 #include "core/Trace.h"
+#include "online/RewardedVideo.h"
 #include "platform/Platform.h"
 
 #include <utility>
@@ -34,6 +35,13 @@ void ADSController::Awake() {
     Modules.requestInterstitial = [] {
         if (ADSController* controller = Instance.get()) controller->RequestInterstitial(false);
     };
+    // The leaderboards' double coins ask for their video through here.
+    RewardedVideo::request = [](RewardedVideo::Done done) {
+        if (ADSController* controller = Instance.get())
+            controller->RequestRewardBasedVideo(true, std::move(done));
+        else
+            done(false);
+    };
 }
 
 void ADSController::OnDestroy() {
@@ -42,6 +50,7 @@ void ADSController::OnDestroy() {
     if (AdsProvider* sdk = Sdk()) sdk->onEvent = nullptr;
     Modules.showInterstitial = nullptr;
     Modules.requestInterstitial = nullptr;
+    RewardedVideo::request = [](RewardedVideo::Done done) { done(false); };
 }
 
 AdsProvider* ADSController::Sdk() const {

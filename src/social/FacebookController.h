@@ -45,7 +45,14 @@ public:
 
     static void describe(Fields<FacebookController>& f) {
         f.field("panelListFriend", &FacebookController::panelListFriend);
+        // What the leaderboards page and the opponent list read and reset by name.
+        f.field("panelGetInfo", &FacebookController::panelGetInfo);
+        f.field("isPostDone", &FacebookController::isPostDone);
+        f.field("isGetDone", &FacebookController::isGetDone);
+        f.field("getEnemy", &FacebookController::getEnemy);
+        f.field("checkScore", &FacebookController::checkScore);
         f.routine("FBlogin", &FacebookController::FBlogin);
+        f.routine("PostScore", &FacebookController::PostScoreChecked);
         f.routine("GetScores", &FacebookController::GetScores);
         f.routine("ShareWithFriends", &FacebookController::ShareWithFriends);
         f.routine("InviteFriends", &FacebookController::InviteFriends);
@@ -62,6 +69,8 @@ public:
 
     void FBlogin();
     void PostScore(bool check);
+    // The score post as callers by name ask for it: the stored score is read first.
+    void PostScoreChecked() { PostScore(true); }
     void GetScores();
     void DisplayUsername(const SocialRequest& result);
     void DisplayProfilePic(const SocialRequest& result);

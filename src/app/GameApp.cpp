@@ -160,7 +160,7 @@ int GameApp::SetUpPlatform(std::string& error) {
 }
 
 bool GameApp::StartGame(std::string& error) {
-    if (!GameContent::Load(FindDataDir(options_.dataDir), error))
+    if (!GameContent::Load(FindDataDir(options_.dataDir), error) || !GameContent::CheckClips(error))
         return false;
     Input::Reset();
     Input::SetScreenSize(

@@ -20,15 +20,18 @@ namespace {
 // close to it get past the code check and into the stream's lists.
 std::string PoolPrefabs() {
     std::string tiles, refs;
-    for (const auto& [letter, count] : {std::pair{'S', 6}, {'B', 8}, {'V', 6}, {'R', 2}, {'T', 3}, {'P', 8}, {'X', 6}}) {
+    for (const auto& [letter, count] :
+         {std::pair{'S', 6}, {'B', 8}, {'V', 6}, {'R', 2}, {'T', 3}, {'P', 8}, {'X', 6}}) {
         for (int i = 1; i <= count; ++i) {
             const std::string code = std::string(1, letter) + "0" + std::to_string(i);
-            tiles += R"({"name": "Tile)" + code + R"(", "components": [{"type": "TerrainInformation", "codeTerrain": ")" +
-                     code + R"("}]},)";
+            tiles += R"({"name": "Tile)" + code +
+                     R"(", "components": [{"type": "TerrainInformation", "codeTerrain": ")" + code +
+                     R"("}]},)";
             refs += std::string(refs.empty() ? "" : ", ") + "\"prefab:Tile" + code + "\"";
         }
     }
-    return R"({"prefabs": [)" + tiles + R"({"name": "PoolTerrains", "components": [{"type": "CreatePoolTerrains", "listTypeTerrain": [)" +
+    return R"({"prefabs": [)" + tiles +
+           R"({"name": "PoolTerrains", "components": [{"type": "CreatePoolTerrains", "listTypeTerrain": [)" +
            refs + "]}]}]}";
 }
 
@@ -47,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto lib = std::make_unique<PrefabLibrary>(registry);
         std::ofstream(dir / "pool.json") << PoolPrefabs();
         std::string error;
-        if (!lib->LoadFile((dir / "pool.json").string(), error)) __builtin_trap(); // the fixture itself is sound
+        if (!lib->LoadFile((dir / "pool.json").string(), error))
+            __builtin_trap(); // the fixture itself is sound
         return lib;
     }();
     {

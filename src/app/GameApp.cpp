@@ -3,11 +3,10 @@
 #include "app/AutoPlay.h"
 #include "app/CityPreview.h"
 #include "app/DataDir.h"
+#include "app/GameContent.h"
 #include "app/InputScript.h"
 #include "app/RunSampler.h"
 #include "app/StateRecord.h"
-#include "app/GameContent.h"
-#include "ui/LoadController.h"
 #include "core/LoadDataGame.h"
 #include "core/Modules.h"
 #include "core/SaveLoadData.h"
@@ -22,8 +21,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/RoutineTarget.h"
+#include "engine/ui/Text.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/DesktopLocationService.h"
 #include "platform/OpenALAudioOutput.h"
@@ -35,6 +34,7 @@
 #include "render/Screenshot.h"
 #include "render/Window.h"
 #include "render/ui/UiRenderer.h"
+#include "ui/LoadController.h"
 #include "ui/PageMainGame.h"
 #include "world/TerrainController.h"
 
@@ -132,7 +132,8 @@ int GameApp::SetUpPlatform(std::string& error) {
     device_ = std::make_unique<DesktopDevice>(
         options_.prefsPath, DesktopDevice::Overrides{options_.deviceId, options_.language, options_.now});
     // A save this device cannot read is kept aside under a dated name, never overwritten.
-    const std::string key = SaveLoadData::DeviceKey(device_->deviceUniqueIdentifier(), platform.settings.cipherKey);
+    const std::string key =
+        SaveLoadData::DeviceKey(device_->deviceUniqueIdentifier(), platform.settings.cipherKey);
     const SaveFile::Check check{
         "mh", [key](const std::string& companion) { return SaveLoadData::GiaiMaVigenere(companion, key); },
         key.size()};
@@ -214,7 +215,8 @@ void GameApp::BuildMainScene(SceneManager& scenes, Scene& scene) {
 
     std::string error;
     if (GameObject* mainGame = GameContent::Instantiate(kMainScene, scene)) {
-        if (const auto* page = mainGame->GetComponentInChildren<PageMainGame>(true); page && page->containUIMenu)
+        if (const auto* page = mainGame->GetComponentInChildren<PageMainGame>(true);
+            page && page->containUIMenu)
             AddSaveNotice(scene, page->containUIMenu.get());
         if (auto* stream = mainGame->GetComponentInChildren<TerrainController>(true);
             stream && !GameContent::Track().ApplyTo(*stream, error))

@@ -5,9 +5,9 @@
 #include "core/ListResourcesGame.h"
 #include "core/LoadedPrefabs.h"
 #include "engine/GameObject.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/animation/AnimatorLibrary.h"
 #include "engine/animation/ClipLibrary.h"
+#include "engine/audio/AudioClip.h"
 
 namespace zarnivo {
 
@@ -34,7 +34,8 @@ bool GameContent::Load(const std::string& dataDir, std::string& error) {
     RegisterGameComponents(next->registry);
     next->prefabs = std::make_unique<PrefabLibrary>(next->registry);
     next->dataDir = dataDir;
-    if (!next->prefabs->LoadFolder(dataDir + "/prefabs", error) || !next->track.Load(dataDir, *next->prefabs, error) ||
+    if (!next->prefabs->LoadFolder(dataDir + "/prefabs", error) ||
+        !next->track.Load(dataDir, *next->prefabs, error) ||
         !ClipLibrary::LoadFolder(dataDir + "/clips", error) ||
         !AnimatorLibrary::LoadFolder(dataDir + "/animators", error))
         return false;

@@ -42,16 +42,19 @@ bool TemplateCodes(const PrefabLibrary& library, std::set<std::string>& codes, s
 bool CheckSceneLists(const std::string& path, const TerrainController& probe, std::size_t sceneCount,
                      std::string& error) {
     if (probe.listIndexScenesNormal.empty())
-        return Fail(error, path + ": /terrainController/listIndexScenesNormal: a track needs at least one normal scene");
+        return Fail(
+            error,
+            path + ": /terrainController/listIndexScenesNormal: a track needs at least one normal scene");
     const std::pair<const char*, const std::vector<int>*> lists[] = {
-        {"listIndexScenesNormal", &probe.listIndexScenesNormal}, {"listIndexScenesBonus", &probe.listIndexScenesBonus}};
+        {"listIndexScenesNormal", &probe.listIndexScenesNormal},
+        {"listIndexScenesBonus", &probe.listIndexScenesBonus}};
     for (const auto& [name, list] : lists) {
         for (std::size_t i = 0; i < list->size(); ++i) {
             const int index = (*list)[i];
             if (index < 0 || static_cast<std::size_t>(index) >= sceneCount)
-                return Fail(error, path + ": /terrainController/" + name + "/" + std::to_string(i) + ": no scene " +
-                                       std::to_string(index) + " in /listSceneTerrain (it has " +
-                                       std::to_string(sceneCount) + ")");
+                return Fail(error, path + ": /terrainController/" + name + "/" + std::to_string(i) +
+                                       ": no scene " + std::to_string(index) +
+                                       " in /listSceneTerrain (it has " + std::to_string(sceneCount) + ")");
         }
     }
     return true;

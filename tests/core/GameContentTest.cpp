@@ -4,10 +4,9 @@
 #include "engine/animation/ClipLibrary.h"
 #include "engine/audio/AudioClip.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace zarnivo {
 

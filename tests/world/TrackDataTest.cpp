@@ -65,9 +65,11 @@ TEST(TrackDataTest, BrokenTrackFilesSayWhere) {
     } cases[] = {
         {"{", "track.json: 1:2"},
         {R"({"terrainController": {}})", "track.json: /listSceneTerrain"},
-        {R"({"listSceneTerrain": [{"codes": []}], "terrainController": {}})", "/listSceneTerrain/0/listTerrain"},
+        {R"({"listSceneTerrain": [{"codes": []}], "terrainController": {}})",
+         "/listSceneTerrain/0/listTerrain"},
         {R"({"listSceneTerrain": [{"listTerrain": [1]}], "terrainController": {}})", "tile codes as texts"},
-        {R"({"listSceneTerrain": [], "terrainController": {"numEditSped": 3}})", "/terrainController/numEditSped"},
+        {R"({"listSceneTerrain": [], "terrainController": {"numEditSped": 3}})",
+         "/terrainController/numEditSped"},
         {R"({"listSceneTerrain": [], "terrainController": {"numEditSpeed": "fast"}})",
          "/terrainController/numEditSpeed"},
         {R"({"listSceneTerrain": []})", "/terrainController"},

@@ -38,7 +38,7 @@ struct City {
         RegisterGameComponents(registry);
         std::string error;
         const std::string data = std::string(ZARNIVO_SOURCE_DIR) + "/data";
-        ok = library.LoadFolder(data + "/prefabs/track", error) && track.Load(data, error);
+        ok = library.LoadFolder(data + "/prefabs/track", error) && track.Load(data, library, error);
         if (!ok) std::fprintf(stderr, "city: %s\n", error.c_str());
     }
 };

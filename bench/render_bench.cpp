@@ -46,7 +46,7 @@ struct CityView {
         Window::Options options;
         options.offscreen = true;
         options.vsync = false;
-        if (!library.LoadFolder(data + "/prefabs/track", error) || !track.Load(data, error) ||
+        if (!library.LoadFolder(data + "/prefabs/track", error) || !track.Load(data, library, error) ||
             !window.Open(options, error) || !renderer.Init(error) || !target.Create(1280, 720, error))
             return;
         Modules.reset();

@@ -3,12 +3,11 @@
 #include "app/AutoPlay.h"
 #include "app/CityPreview.h"
 #include "app/DataDir.h"
+#include "app/GameContent.h"
 #include "app/InputScript.h"
 #include "app/RendererViewCapture.h"
 #include "app/RunSampler.h"
 #include "app/StateRecord.h"
-#include "app/GameContent.h"
-#include "ui/LoadController.h"
 #include "core/LoadDataGame.h"
 #include "core/Modules.h"
 #include "core/SaveLoadData.h"
@@ -23,8 +22,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/RoutineTarget.h"
+#include "engine/ui/Text.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/DesktopLocationService.h"
 #include "platform/DesktopNotificationService.h"
@@ -42,6 +41,7 @@
 #include "render/Window.h"
 #include "render/ui/UiRenderer.h"
 #include "social/ADSControllerPromotion.h"
+#include "ui/LoadController.h"
 #include "ui/PageMainGame.h"
 #include "world/TerrainController.h"
 
@@ -154,7 +154,8 @@ int GameApp::SetUpPlatform(std::string& error) {
     device_ = std::make_unique<DesktopDevice>(
         options_.prefsPath, DesktopDevice::Overrides{options_.deviceId, options_.language, options_.now});
     // A save this device cannot read is kept aside under a dated name, never overwritten.
-    const std::string key = SaveLoadData::DeviceKey(device_->deviceUniqueIdentifier(), platform.settings.cipherKey);
+    const std::string key =
+        SaveLoadData::DeviceKey(device_->deviceUniqueIdentifier(), platform.settings.cipherKey);
     const SaveFile::Check check{
         "mh", [key](const std::string& companion) { return SaveLoadData::GiaiMaVigenere(companion, key); },
         key.size()};
@@ -208,7 +209,7 @@ int GameApp::SetUpPlatform(std::string& error) {
 }
 
 bool GameApp::StartGame(std::string& error) {
-    if (!GameContent::Load(FindDataDir(options_.dataDir), error))
+    if (!GameContent::Load(FindDataDir(options_.dataDir), error) || !GameContent::CheckClips(error))
         return false;
     Input::Reset();
     Input::SetScreenSize(
@@ -265,7 +266,8 @@ void GameApp::BuildMainScene(SceneManager& scenes, Scene& scene) {
 
     std::string error;
     if (GameObject* mainGame = GameContent::Instantiate(kMainScene, scene)) {
-        if (const auto* page = mainGame->GetComponentInChildren<PageMainGame>(true); page && page->containUIMenu)
+        if (const auto* page = mainGame->GetComponentInChildren<PageMainGame>(true);
+            page && page->containUIMenu)
             AddSaveNotice(scene, page->containUIMenu.get());
         if (auto* stream = mainGame->GetComponentInChildren<TerrainController>(true);
             stream && !GameContent::Track().ApplyTo(*stream, error))

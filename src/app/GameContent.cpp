@@ -2,9 +2,12 @@
 
 #include "app/GameComponents.h"
 #include "core/GameLayers.h"
+#include "core/ListResourcesGame.h"
 #include "core/LoadedPrefabs.h"
+#include "engine/GameObject.h"
 #include "engine/animation/AnimatorLibrary.h"
 #include "engine/animation/ClipLibrary.h"
+#include "engine/audio/AudioClip.h"
 
 namespace zarnivo {
 
@@ -31,7 +34,8 @@ bool GameContent::Load(const std::string& dataDir, std::string& error) {
     RegisterGameComponents(next->registry);
     next->prefabs = std::make_unique<PrefabLibrary>(next->registry);
     next->dataDir = dataDir;
-    if (!next->prefabs->LoadFolder(dataDir + "/prefabs", error) || !next->track.Load(dataDir, error) ||
+    if (!next->prefabs->LoadFolder(dataDir + "/prefabs", error) ||
+        !next->track.Load(dataDir, *next->prefabs, error) ||
         !ClipLibrary::LoadFolder(dataDir + "/clips", error) ||
         !AnimatorLibrary::LoadFolder(dataDir + "/animators", error))
         return false;
@@ -58,6 +62,26 @@ const ComponentRegistry& GameContent::Registry() {
 
 const std::string& GameContent::DataDir() {
     return Current()->dataDir;
+}
+
+bool GameContent::CheckClips(std::string& error) {
+    const GameObject* list = loaded() ? Prefabs().Find("ListResources") : nullptr;
+    auto* resources = list ? list->GetComponent<ListResourcesGame>() : nullptr;
+    if (!resources) {
+        error = "no prefab \"ListResources\" with its ListResourcesGame";
+        return false;
+    }
+    // The resource list is only read here; its field descriptions serve any instance.
+    auto& fields = const_cast<ListResourcesGame&>(*resources);
+    for (const FieldInfo& field : resources->type().fields) {
+        if (field.kind != FieldKind::String || !field.name.starts_with("audio")) continue;
+        const auto& clip = *static_cast<const std::string*>(field.address(fields));
+        if (AudioLibrary::Find(clip)) continue;
+        error = DataDir() + "/sounds: no recipe for the sound \"" + clip +
+                "\" that ListResources plays (/ListResourcesGame/" + field.name + ")";
+        return false;
+    }
+    return true;
 }
 
 GameObject* GameContent::Instantiate(const std::string& prefab, Scene& scene, GameObject* parent) {

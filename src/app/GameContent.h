@@ -24,6 +24,10 @@ public:
     static const ComponentRegistry& Registry();
     static const std::string& DataDir();
 
+    // Once the sounds are synthesised: every clip the game plays by name (the resource
+    // list's audio… names) has a recipe, or the error names the first that has none.
+    static bool CheckClips(std::string& error);
+
     // A live copy of the prefab in the scene, or null when there is none of that name.
     static GameObject* Instantiate(const std::string& prefab, Scene& scene, GameObject* parent = nullptr);
 };

@@ -1,6 +1,6 @@
 #include "core/Modules.h"
-#include "core/SaveFormat.h"
 #include "core/SaveBatch.h"
+#include "core/SaveFormat.h"
 #include "core/SaveKeys.h"
 #include "core/SaveLoadData.h"
 #include "engine/Random.h"

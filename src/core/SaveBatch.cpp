@@ -6,7 +6,8 @@ namespace zarnivo {
 
 SaveBatch::~SaveBatch() {
     if (--depth_ > 0) return;
-    if (KeyValueStore* store = Platform::Current().store; store && store->HasUnflushedChanges()) store->Flush();
+    if (KeyValueStore* store = Platform::Current().store; store && store->HasUnflushedChanges())
+        store->Flush();
 }
 
 } // namespace zarnivo

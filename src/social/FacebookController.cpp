@@ -1,6 +1,7 @@
 #include "social/FacebookController.h"
 
 #include "core/Modules.h"
+#include "core/SaveBatch.h"
 #include "engine/Scene.h"
 #include "engine/ui/RoutineTarget.h"
 #include "engine/ui/Text.h"
@@ -99,12 +100,18 @@ void FacebookController::OnLogin(const SocialRequest& result) {
         // Its result changes nothing: without it the score posts are refused, and that is all.
         Network()->LogInWithPublishPermissions({"publish_actions"});
         if (Modules.bonusFacebook == "No") {
-            Modules.totalCoin += 10000;
-            Modules.SaveCoin();
-            if (GameObject* page = Modules.containAchievement.get(); page && page->activeInHierarchy())
-                RoutineTarget::Call(GetChildObject(page, "MainCamera"), "ShowTotalCoin");
-            Modules.bonusFacebook = "Yes";
-            Modules.SaveBonusFacebook();
+            {
+                // The coins and the flag that they were paid land together.
+                const SaveBatch batch;
+                Modules.totalCoin += 10000;
+                Modules.SaveCoin();
+                Modules.bonusFacebook = "Yes";
+                Modules.SaveBonusFacebook();
+            }
+            if (GameObject* page = Modules.containAchievement.get(); page && page->activeInHierarchy()) {
+                GameObject* camera = GetChildObject(page, "MainCamera");
+                RoutineTarget::Call(camera, "ShowTotalCoin");
+            }
         }
     }
     RefreshLoggedIn();

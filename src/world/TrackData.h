@@ -17,8 +17,10 @@ class TerrainController;
 // data/prefabs/track; the scene code lists and the stream's tuning from data/track.json.
 class TrackData {
 public:
-    // Reads data/track.json under `dataDir`. The prefabs must already be in the library.
-    bool Load(const std::string& dataDir, std::string& error);
+    // Reads and checks data/track.json under `dataDir`: every scene has tiles, every tile
+    // code names a template of the library's tile pool, the stream starts in a scene that
+    // exists. The prefabs must already be in the library.
+    bool Load(const std::string& dataDir, const PrefabLibrary& library, std::string& error);
 
     // Makes the tile pool ("PoolTerrains") and the pool of other objects ("PoolOthers") in
     // the scene, gives the tile pool the scene lists and points the state record at both.

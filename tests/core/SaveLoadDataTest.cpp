@@ -1,8 +1,7 @@
 #include "core/SaveLoadData.h"
 
-#include "core/SaveBatch.h"
-
 #include "SaveFixture.h"
+#include "core/SaveBatch.h"
 
 #include <gtest/gtest.h>
 #include <set>

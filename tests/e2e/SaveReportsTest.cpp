@@ -69,7 +69,8 @@ TEST_F(SaveReports, ASaveThisDeviceCannotReadIsSetAsideAndToldNeverOverwritten) 
     EXPECT_EQ(other.exitCode, 0) << other.out;
     EXPECT_EQ(Coins(other), 0);
     const std::string aside = dir.File("save-unreadable-2026-12-22-100000.db");
-    EXPECT_EQ(Count(other.out, "zarnivo: Saved progress in '" + prefs + "' cannot be read on this device"), 1u)
+    EXPECT_EQ(Count(other.out, "zarnivo: Saved progress in '" + prefs + "' cannot be read on this device"),
+              1u)
         << other.out;
     EXPECT_NE(other.out.find("it is kept as '" + aside + "' and a new game starts"), std::string::npos);
     ASSERT_TRUE(std::filesystem::exists(aside));
@@ -103,9 +104,10 @@ TEST_F(SaveReports, ASecondCopyOfTheGameOnTheSaveSaysSoAndLeavesItAlone) {
 // writes still fit, the later game overs do not.
 TEST_F(SaveReports, ProgressThatCannotBeWrittenIsToldOnceAndEndsTheRunInFailure) {
     ASSERT_EQ(Run(kDevice).exitCode, 0);
-    const ProcessResult r = RunCommand("bash -c \"trap '' XFSZ; ulimit -f 32; exec " + std::string(ZARNIVO_BINARY) +
-                                       " --headless --autoplay --seconds 120 --prefs " + prefs + " --device-id " +
-                                       kDevice + " --now 2026-12-23T10:00:00\" 2>&1");
+    const ProcessResult r =
+        RunCommand("bash -c \"trap '' XFSZ; ulimit -f 32; exec " + std::string(ZARNIVO_BINARY) +
+                   " --headless --autoplay --seconds 120 --prefs " + prefs + " --device-id " + kDevice +
+                   " --now 2026-12-23T10:00:00\" 2>&1");
     EXPECT_EQ(r.exitCode, 4) << r.out;
     EXPECT_EQ(Count(r.out, "zarnivo: progress cannot be saved: "), 1u) << r.out;
     EXPECT_EQ(LastLine(r.out).rfind("zarnivo: progress not saved: ", 0), 0u) << r.out;

@@ -63,10 +63,10 @@ std::string Progress(const ModulesState& m) {
         return out;
     };
     std::ostringstream out;
-    out << "coins " << m.totalCoin << " best " << m.totalScore << " rocket " << m.levelUpgradeRocket << " boards "
-        << m.totalSkis << " heroes " << list(m.listHeroUnlock) << " boardsOwned " << list(m.listSkisUnlock)
-        << " firstBonus " << m.bonusFirst << " missions '" << m.dataMissionsUse << "' done '" << m.dataMissionsOld
-        << "' run " << m.indexRunTerrain;
+    out << "coins " << m.totalCoin << " best " << m.totalScore << " rocket " << m.levelUpgradeRocket
+        << " boards " << m.totalSkis << " heroes " << list(m.listHeroUnlock) << " boardsOwned "
+        << list(m.listSkisUnlock) << " firstBonus " << m.bonusFirst << " missions '" << m.dataMissionsUse
+        << "' done '" << m.dataMissionsOld << "' run " << m.indexRunTerrain;
     return out.str();
 }
 

@@ -19,6 +19,8 @@ public:
 
     // The registered type of that name, or null.
     const TypeInfo* Find(const std::string& typeName) const;
+    // Every registered type, by name.
+    const std::map<std::string, const TypeInfo*>& types() const { return types_; }
 
 private:
     bool Add(const TypeInfo& type);

@@ -68,6 +68,18 @@ bool PrefabLoader::Fail(const Item& item, const std::string& path, const std::st
     return false;
 }
 
+// Whichever prefab happens to cross the line is seldom the one to blame; the one that makes
+// the most objects is.
+bool PrefabLoader::TooMany(const Item& current, const std::string& path, std::string& error) const {
+    const Item* biggest = &current;
+    for (const Item& other : items_)
+        if (other.objects > biggest->objects) biggest = &other;
+    const std::string message = "more than " + std::to_string(limits_.maxObjects) + " objects in one load";
+    if (biggest == &current) return Fail(current, path, message, error);
+    return Fail(*biggest, biggest->path,
+                message + "; this prefab makes " + std::to_string(biggest->objects) + " of them", error);
+}
+
 bool PrefabLoader::AddFile(const std::string& file, Json document, std::string& error) {
     documents_.push_back(std::make_unique<Json>(std::move(document)));
     const Json& doc = *documents_.back();
@@ -177,6 +189,7 @@ bool PrefabLoader::Build(std::vector<Prefab>& out, std::string& error) {
     for (Item& item : items_) {
         item.staged = staging_.CreateObject(item.name, holder_);
         ++objectCount_;
+        ++item.objects;
         if (!Place(item, *item.staged, *item.node, item.path, false, error) ||
             !AddComponents(item, *item.staged, *item.node, item.path, error))
             return false;
@@ -324,9 +337,8 @@ bool PrefabLoader::AddChildren(Item& item, GameObject& parent, const Json& node,
         if (depth + 1 > limits_.maxDepth)
             return Fail(item, childPath, "objects nested deeper than " + std::to_string(limits_.maxDepth),
                         error);
-        if (++objectCount_ > limits_.maxObjects)
-            return Fail(item, childPath,
-                        "more than " + std::to_string(limits_.maxObjects) + " objects in one load", error);
+        ++item.objects;
+        if (++objectCount_ > limits_.maxObjects) return TooMany(item, childPath, error);
         GameObject* object = staging_.CreateObject("GameObject", &parent);
         if (!Place(item, *object, child, childPath, false, error) ||
             !AddComponents(item, *object, child, childPath, error) ||
@@ -353,9 +365,8 @@ bool PrefabLoader::AddCopy(Item& item, GameObject& parent, const Json& node, con
     if (depth + copyDepth - 1 > limits_.maxDepth)
         return Fail(item, path, "objects nested deeper than " + std::to_string(limits_.maxDepth), error);
     objectCount_ += count;
-    if (objectCount_ > limits_.maxObjects)
-        return Fail(item, path, "more than " + std::to_string(limits_.maxObjects) + " objects in one load",
-                    error);
+    item.objects += count;
+    if (objectCount_ > limits_.maxObjects) return TooMany(item, path, error);
     GameObject* copy = staging_.Instantiate(*original, &parent);
     if (!Place(item, *copy, node, path, true, error)) return false;
     const Json* set = node.Find("set");

@@ -66,6 +66,7 @@ private:
         const Json* node;
         GameObject* staged = nullptr;
         std::vector<PendingRef> refs; // resolved once the prefab's tree is whole
+        int objects = 0;              // made for this prefab so far, its copies' objects included
     };
     struct Copy {
         std::string prefab;
@@ -100,6 +101,8 @@ private:
 
     bool Fail(const Item& item, const std::string& path, const std::string& message,
               std::string& error) const;
+    // The load has too many objects: names the prefab that makes the most of them.
+    bool TooMany(const Item& current, const std::string& path, std::string& error) const;
     // For messages that already start with their JSON path.
     bool Fail(const Item& item, const std::string& fieldError, std::string& error) const;
 

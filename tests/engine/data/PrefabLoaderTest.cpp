@@ -57,5 +57,32 @@ TEST(PrefabLoaderTest, LoadsStopAtTheirLimits) {
     }
 }
 
+// The object limit counts the whole load; the error names the file that makes the most of
+// them, not a small one that happens to come after it.
+TEST(PrefabLoaderTest, TooManyObjectsNamesTheFileThatMakesThem) {
+    std::string big = R"({"name": "Big", "children": [)";
+    for (int i = 0; i < 10; ++i) big += std::string(i ? ", " : "") + R"({"name": "a"})";
+    big += "]}";
+    const std::string small = R"({"name": "Small", "children": [{"name": "b"}, {"name": "c"}]})";
+    for (const bool bigFirst : {true, false}) {
+        ComponentRegistry registry;
+        PrefabLoader loader(registry, nullptr);
+        loader.SetLimits({12, 64}); // the two make 14
+        std::string error;
+        const auto add = [&](const std::string& file, const std::string& text) {
+            Json doc;
+            ASSERT_TRUE(Json::Parse(text, doc, error)) << error;
+            ASSERT_TRUE(loader.AddFile(file, std::move(doc), error)) << error;
+        };
+        if (bigFirst) add("big.json", big);
+        add("small.json", small);
+        if (!bigFirst) add("big.json", big);
+        std::vector<PrefabLoader::Prefab> out;
+        EXPECT_FALSE(loader.Build(out, error));
+        EXPECT_EQ(error.rfind("big.json: /", 0), 0u) << error;
+        EXPECT_NE(error.find("more than 12 objects in one load"), std::string::npos) << error;
+    }
+}
+
 } // namespace
 } // namespace zarnivo

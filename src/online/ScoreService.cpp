@@ -3,7 +3,6 @@
 #include "core/Modules.h"
 #include "core/SaveLoadData.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Picture.h"
 #include "online/ScoreForms.h"
 #include "online/ScoreRequest.h"
 #include "platform/Platform.h"
@@ -74,12 +73,7 @@ Task ScoreService::DownloadAvatar(std::string url, std::size_t index, Ref<Image>
     if (!picture) co_return;
     (*list)[index] = ImageCodec::CropLowerLeft(*picture);
     // The widget shows the same corner, upright as the download has it.
-    const RgbaImage& corner = *(*list)[index];
-    auto shown = std::make_shared<Picture>();
-    shown->width = corner.width;
-    shown->height = corner.height;
-    shown->rgba = corner.pixels;
-    widget->picture = std::move(shown);
+    widget->picture = ImageCodec::ToPicture(*(*list)[index]);
 }
 
 } // namespace zarnivo

@@ -157,6 +157,15 @@ std::vector<std::uint8_t> ImageCodec::EncodeJpeg(std::span<const std::uint8_t> r
     return out;
 }
 
+PictureRef ImageCodec::ToPicture(const RgbaImage& image) {
+    if (image.width < 1 || image.height < 1) return nullptr;
+    auto picture = std::make_shared<Picture>();
+    picture->width = image.width;
+    picture->height = image.height;
+    picture->rgba = image.pixels;
+    return picture;
+}
+
 RgbaImage ImageCodec::CropLowerLeft(const RgbaImage& image, int side) {
     RgbaImage crop;
     crop.width = std::clamp(side, 0, image.width);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/Picture.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -40,6 +42,8 @@ public:
     // The part of a picture an avatar shows: from its lower-left corner, at most `side`
     // pixels wide and high.
     static RgbaImage CropLowerLeft(const RgbaImage& image, int side = 128);
+    // The picture as the interface shows it in place of a sprite (none for an empty one).
+    static PictureRef ToPicture(const RgbaImage& image);
 };
 
 } // namespace zarnivo

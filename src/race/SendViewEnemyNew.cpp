@@ -51,6 +51,7 @@ bool SendViewEnemyNew::ShowFrame(const std::vector<std::uint8_t>& jpeg) {
     if (!frame || frame->width != widthImage || frame->height != heighImage) return false;
     receiveImage = std::move(*frame);
     byteImage = jpeg;
+    if (Image* image = myImage.get()) image->picture = ImageCodec::ToPicture(receiveImage);
     ++framesShown;
     return true;
 }

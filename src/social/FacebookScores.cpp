@@ -3,7 +3,6 @@
 #include "core/Modules.h"
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Picture.h"
 #include "engine/ui/Text.h"
 #include "online/AvatarReply.h"
 #include "platform/Platform.h"
@@ -13,21 +12,6 @@
 #include <nlohmann/json.hpp>
 
 namespace zarnivo {
-
-namespace {
-
-// A row's avatar shows the downloaded corner in place of its default picture.
-void ShowPicture(GameObject* avatar, const RgbaImage& corner) {
-    Image* image = avatar ? avatar->GetComponent<Image>() : nullptr;
-    if (!image || corner.width < 1) return;
-    auto picture = std::make_shared<Picture>();
-    picture->width = corner.width;
-    picture->height = corner.height;
-    picture->rgba = corner.pixels;
-    image->picture = std::move(picture);
-}
-
-} // namespace
 namespace {
 
 // A score as the reply gives it: a number, or its decimal text.
@@ -159,7 +143,10 @@ void FacebookController::BuildFriendsList(const std::vector<FacebookScore>& scor
                                           GameObject* r = shown.get();
                                           if (!r || line >= listAvatarFriend.size()) return;
                                           listAvatarFriend[line] = std::move(avatar.corner);
-                                          ShowPicture(r->Find("Avatar"), listAvatarFriend[line]);
+                                          // The row's avatar shows the downloaded corner.
+                                          if (GameObject* a = r->Find("Avatar"))
+                                              if (Image* image = a->GetComponent<Image>())
+                                                  image->picture = ImageCodec::ToPicture(listAvatarFriend[line]);
                                       }));
     }
 }

@@ -215,7 +215,7 @@ long GameApp::FramesToRun() const {
 
 int GameApp::RunHeadless() {
     const long frames = FramesToRun();
-    for (long i = 0; i < frames; ++i) {
+    for (long i = 0; i < frames && !device_->quitRequested(); ++i) {
         Frame(options_.frameTime);
         if (!bootError_.empty()) {
             std::fprintf(stderr, "zarnivo: %s\n", bootError_.c_str());
@@ -251,14 +251,17 @@ int GameApp::RunScreenshot() {
         std::fprintf(stderr, "zarnivo: cannot render offscreen: %s\n", error.c_str());
         return 1;
     }
-    // The picture is of the main scene: `--at` counts from its start, after the loading screen.
-    if (!RunToMainScene()) {
-        std::fprintf(stderr, "zarnivo: %s\n", bootError_.c_str());
-        return 1;
+    // `--at` counts from the launch, like the input script and the trace; the picture is of
+    // the main scene, so one asked for during the loading screen waits for the menu.
+    const auto frames = static_cast<long>(std::ceil(options_.screenshotAt / options_.frameTime - 1e-9));
+    for (long i = 0; i < frames && !device_->quitRequested(); ++i) Frame(options_.frameTime);
+    if (scenes_->Current().name() != kMainScene) {
+        if (!RunToMainScene()) {
+            std::fprintf(stderr, "zarnivo: %s\n", bootError_.c_str());
+            return 1;
+        }
+        Frame(options_.frameTime);
     }
-    const auto frames =
-        std::max(1L, static_cast<long>(std::ceil(options_.screenshotAt / options_.frameTime - 1e-9)));
-    for (long i = 0; i < frames; ++i) Frame(options_.frameTime);
     Scene& scene = scenes_->Current();
     target.Bind();
     renderer.RenderScreen(scene, target.width(), target.height(), RenderSettings::Current());
@@ -296,10 +299,12 @@ int GameApp::RunWindow() {
     std::ofstream frameLog;
     if (const char* path = std::getenv("ZARNIVO_FRAME_LOG"); path && *path) frameLog.open(path);
     const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-    // `--frames` and `--seconds`, like `--at`, count from the main scene on, and only its
-    // frames are logged: without a display's refresh to wait on (a virtual display) the
-    // loading screen spins as fast as the machine goes, a count no run can rely on.
-    for (long i = 0; window.PollEvents(input) && (!limited || i < frames);) {
+    // `--frames` and `--seconds`, like `--at`, count from the launch, and a limited run still
+    // reaches the menu. Only the main scene's frames are logged: the loading screen's say
+    // nothing of how the game plays.
+    for (long i = 0; window.PollEvents(input) && !device_->quitRequested() &&
+                     (!limited || i < frames || scenes_->Current().name() != kMainScene);
+         ++i) {
         const auto now = Clock::now();
         // A stall (a dragged window, a debugger) must not fast-forward the run.
         const float delta = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
@@ -322,9 +327,7 @@ int GameApp::RunWindow() {
             window.SetVsync(vsync > 0);
         }
         window.SwapBuffers();
-        const bool counted = scene.name() == kMainScene;
-        if (counted) ++i;
-        if (counted && frameLog.is_open()) {
+        if (scene.name() == kMainScene && frameLog.is_open()) {
             const auto drawEnd = Clock::now();
             frameLog << ms(drawStart - now) << ' ' << ms(drawEnd - drawStart) << ' ' << ms(drawEnd - now)
                      << '\n';

@@ -8,7 +8,10 @@ int main(int argc, char** argv) {
     std::string message;
     int exitCode = 0;
     if (!options.Parse(argc, argv, message, exitCode)) {
-        std::fprintf(exitCode == 0 ? stdout : stderr, "%s\n", message.c_str());
+        if (exitCode == 0)
+            std::printf("%s\n", message.c_str());
+        else
+            std::fprintf(stderr, "zarnivo: %s\n", message.c_str());
         return exitCode;
     }
     return zarnivo::GameApp(std::move(options)).Run();

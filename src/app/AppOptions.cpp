@@ -132,6 +132,7 @@ std::string AppOptions::PlayerHelp() {
            "  Down or S                           roll\n"
            "  Space                               ride a hoverboard\n"
            "  Esc                                 pause a run, close a dialog, open the settings\n"
+           "  F11 or Alt+Enter                    fullscreen and back (remembered)\n"
            "A run pauses when the window loses focus or is minimised.\n"
            "\n"
            "Your progress is saved in $XDG_DATA_HOME/zarnivo/prefs.db (~/.local/share/zarnivo/prefs.db\n"

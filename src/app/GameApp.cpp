@@ -6,6 +6,7 @@
 #include "app/InputScript.h"
 #include "app/RunSampler.h"
 #include "app/StateRecord.h"
+#include "app/WindowState.h"
 #include "app/GameContent.h"
 #include "ui/LoadController.h"
 #include "core/LoadDataGame.h"
@@ -283,6 +284,8 @@ int GameApp::RunWindow() {
     Window::Options look;
     look.width = options_.screenWidth;
     look.height = options_.screenHeight;
+    const WindowState remembered = WindowState::Load();
+    look.fullscreen = remembered.fullscreen;
     const UiRelease ui;
     if (!window.Open(look, error) || !renderer.Init(error)) {
         std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
@@ -293,7 +296,8 @@ int GameApp::RunWindow() {
     int vsync = Application::vSyncCount;
     window.SetVsync(vsync > 0);
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    const auto start = Clock::now();
+    auto last = start;
     InputMapper input;
     // The frame-rate bench reads each frame's logic, drawing and whole time (milliseconds).
     std::ofstream frameLog;
@@ -327,6 +331,9 @@ int GameApp::RunWindow() {
             window.SetVsync(vsync > 0);
         }
         window.SwapBuffers();
+        if (sound_)
+            sound_->Frame(std::chrono::duration<double>(now - start).count(),
+                          scene.time().timeScale == 0 || window.minimised());
         if (scene.name() == kMainScene && frameLog.is_open()) {
             const auto drawEnd = Clock::now();
             frameLog << ms(drawStart - now) << ' ' << ms(drawEnd - drawStart) << ' ' << ms(drawEnd - now)
@@ -337,6 +344,7 @@ int GameApp::RunWindow() {
             std::this_thread::sleep_until(
                 now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameTime)));
     }
+    if (window.fullscreen() != remembered.fullscreen) WindowState{window.fullscreen()}.Save();
     Finish();
     return 0;
 }
@@ -386,6 +394,7 @@ int GameApp::Run() {
     if (window) {
         sound.reset(new OpenALAudioOutput());
         AudioSource::SetOutput(sound.get());
+        sound_ = sound.get();
     }
     if (!options_.headless && !window && options_.screenshotPath.empty())
         std::fprintf(stderr,

@@ -14,6 +14,7 @@
 
 namespace zarnivo {
 
+class OpenALAudioOutput;
 class Scene;
 
 // One launch of the game: wires the real platform services, loads the game's content and
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<LocationService> location_;
     std::unique_ptr<SceneManager> scenes_;
+    OpenALAudioOutput* sound_ = nullptr; // the window's sound, held while paused or minimised
     std::ofstream trace_;
     std::string bootError_; // set by a scene builder that could not build its scene
     bool preview_ = false;  // a camera on the city while there is no main screen to show

@@ -72,6 +72,11 @@ void InputMapper::Handle(const SDL_Event& e) {
         break;
     case SDL_KEYDOWN: {
         if (e.key.repeat) break;
+        const bool enter = e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER;
+        if (e.key.keysym.sym == SDLK_F11 || (enter && (e.key.keysym.mod & KMOD_ALT))) {
+            fullscreenToggle_ = true;
+            break;
+        }
         switch (e.key.keysym.sym) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
@@ -146,6 +151,12 @@ void InputMapper::Frame() {
     steps_.pop_front();
     keyFingerDown_ = step.phase != kEnded;
     Input::QueueTouch(step.phase, step.position);
+}
+
+bool InputMapper::TakeFullscreenToggle() {
+    const bool toggle = fullscreenToggle_;
+    fullscreenToggle_ = false;
+    return toggle;
 }
 
 bool InputMapper::TakeFocusLost() {

@@ -13,7 +13,8 @@ namespace zarnivo {
 // reads (engine/input/Input.h). The mouse is the finger: a drag is a swipe, a click a tap,
 // a double click two taps. Arrow keys and WASD draw a short swipe from the screen centre
 // and space taps twice there, spread over the next frames as a finger would; Esc and the
-// phone's back key press back. A touch screen's first finger is the finger too.
+// phone's back key press back. A touch screen's first finger is the finger too. F11 and
+// Alt+Enter ask the window for fullscreen and back.
 //
 // SDL reports the mouse in window points, y down; the game takes drawable pixels with the
 // origin at the lower left, which differ on high-DPI screens.
@@ -31,6 +32,8 @@ public:
     void Frame();
 
     bool quitRequested() const { return quit_; }
+    // True once after F11 or Alt+Enter, until it is read.
+    bool TakeFullscreenToggle();
     // True once after the window lost focus, was minimised or the app went to the
     // background, until it is read.
     bool TakeFocusLost();
@@ -63,6 +66,7 @@ private:
     bool keyFingerDown_ = false; // a key gesture is half played
     bool quit_ = false;
     bool focusLost_ = false;
+    bool fullscreenToggle_ = false;
 };
 
 } // namespace zarnivo

@@ -3,6 +3,7 @@
 #include "render/InputMapper.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdlib>
 
 namespace zarnivo {
@@ -41,8 +42,12 @@ bool Window::Open(const Options& options, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, flags);
+    glm::ivec2 size{options.width, options.height};
+    if (SDL_Rect usable; !options.offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        size = FitSize(size, {usable.w, usable.h});
+    if (options.fullscreen && !options.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                               size.y, flags);
     if (!window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
@@ -72,7 +77,32 @@ bool Window::PollEvents(InputMapper& input) {
         if (event.type == SDL_WINDOWEVENT) sync();
         input.Handle(event);
     }
+    if (input.TakeFullscreenToggle()) {
+        SetFullscreen(!fullscreen());
+        sync();
+    }
     return !input.quitRequested();
+}
+
+void Window::SetFullscreen(bool on) {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool Window::minimised() const {
+    return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+glm::ivec2 Window::FitSize(glm::ivec2 asked, glm::ivec2 usable) {
+    // The title bar and the frame are drawn outside the size SDL is given.
+    constexpr int kFrame = 40;
+    const glm::ivec2 room{std::max(usable.x - kFrame / 2, 1), std::max(usable.y - kFrame, 1)};
+    if (asked.x <= room.x && asked.y <= room.y) return asked;
+    const double scale = std::min(static_cast<double>(room.x) / asked.x, static_cast<double>(room.y) / asked.y);
+    return {std::max(1, static_cast<int>(asked.x * scale)), std::max(1, static_cast<int>(asked.y * scale))};
 }
 
 void Window::SwapBuffers() {

@@ -102,7 +102,8 @@ TEST_F(DesktopLaunch, QuitFromTheSettingsEndsTheGame) {
     if (std::system("command -v xvfb-run >/dev/null") != 0) GTEST_SKIP() << "no xvfb-run for the window";
     std::filesystem::remove(dir.File("save.db"));
     const ProcessResult window = Launch("--input " + script + " --trace " + trace,
-                                        "LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null timeout 60 xvfb-run -a");
+                                        "XDG_STATE_HOME=" + dir.File("state") +
+                                            " LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null timeout 60 xvfb-run -a");
     ASSERT_EQ(window.exitCode, 0) << Errors(); // 124: the window stayed open
     EXPECT_LT(ReadTrace(trace).back()["t"].get<double>(), 6.5);
 }

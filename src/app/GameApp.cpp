@@ -315,7 +315,10 @@ int GameApp::RunWindow() {
         last = now;
         if (input.TakeFocusLost()) PauseForBackground();
         input.Frame();
+        input.Navigate(scenes_->Current());
         Frame(delta);
+        // Out of a run, and under a paused run's dialogs, the arrows and the pad move the focus.
+        input.SetNavigating(Modules.statusGame != StatusGame::play || scenes_->Current().time().timeScale == 0);
         if (!bootError_.empty()) {
             std::fprintf(stderr, "zarnivo: %s\n", bootError_.c_str());
             return 1;

@@ -56,6 +56,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool videoStarted_ = false;
+    bool controllersStarted_ = false;
     glm::ivec2 points_{0}, pixels_{0}; // the size last told to the input
 };
 

@@ -23,10 +23,12 @@
 #include "engine/ui/RoutineTarget.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/DesktopLocationService.h"
+#include "platform/Log.h"
 #include "platform/OpenALAudioOutput.h"
 #include "platform/Platform.h"
 #include "platform/SettingsFile.h"
 #include "platform/SqliteKeyValueStore.h"
+#include "platform/UserDirs.h"
 #include "render/InputMapper.h"
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
@@ -44,6 +46,7 @@
 #include <filesystem>
 #include <iostream>
 #include <thread>
+#include <unistd.h>
 
 namespace zarnivo {
 
@@ -66,6 +69,16 @@ std::string DefaultPrefsPath() {
     std::error_code ec;
     std::filesystem::create_directories(base / "zarnivo", ec);
     return (base / "zarnivo" / "prefs.db").string();
+}
+
+// A start that fails where a player launched the game from a menu (no terminal to read,
+// nothing scripted) also says so in a message box.
+void StartFailed(const AppOptions& o, const std::string& message) {
+    Log::Error(message);
+    const bool played = !o.headless && o.screenshotPath.empty() && o.inputPath.empty() && !o.autoplay &&
+                        !o.seconds && !o.frames;
+    if (played && !isatty(STDERR_FILENO) && Window::DisplayAvailable())
+        Window::ShowError("Zarnivo could not start", message);
 }
 
 // The interface pass keeps GL objects of the context it drew in; they go while it is current.
@@ -96,6 +109,10 @@ GameApp::~GameApp() {
 
 bool GameApp::SetUpPlatform(std::string& error) {
     Platform& platform = Platform::Current();
+    // The player's own settings file, unless the command line names one.
+    if (const std::string own = UserDirs::Config() + "/settings.toml";
+        options_.settingsPath.empty() && std::filesystem::exists(own))
+        options_.settingsPath = own;
     if (!options_.settingsPath.empty() &&
         !SettingsFile::Load(options_.settingsPath, platform.settings, error))
         return false;
@@ -288,7 +305,7 @@ int GameApp::RunWindow() {
     look.fullscreen = remembered.fullscreen;
     const UiRelease ui;
     if (!window.Open(look, error) || !renderer.Init(error)) {
-        std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
+        StartFailed(options_, error);
         return 1;
     }
     const bool limited = options_.frames || options_.seconds;
@@ -366,8 +383,11 @@ int GameApp::Run() {
             return 1;
         }
     }
+    if (!options_.headless && options_.screenshotPath.empty() &&
+        Log::OpenFile(UserDirs::State() + "/zarnivo.log", error))
+        Log::Info(AppOptions::VersionText() + " starts");
     if (!SetUpPlatform(error)) {
-        std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
+        StartFailed(options_, error);
         return 1;
     }
     // Scripted input, the bot and the trace's once-a-second sample join every frame.
@@ -385,7 +405,7 @@ int GameApp::Run() {
     };
     // Every clip is synthesised at boot; only a run in a window is heard, a headless one is silent.
     if (!SoundRecipes::LoadFolder(FindDataDir(options_.dataDir) + "/sounds", error)) {
-        std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
+        StartFailed(options_, error);
         return 1;
     }
     const auto unhook = [](OpenALAudioOutput* output) {
@@ -407,7 +427,7 @@ int GameApp::Run() {
     // Runs that are looked at get the city to look at until the main screen exists.
     preview_ = window || !options_.screenshotPath.empty();
     if (!StartGame(error)) {
-        std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
+        StartFailed(options_, error);
         return 1;
     }
     if (!options_.screenshotPath.empty()) return RunScreenshot();

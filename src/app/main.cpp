@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "platform/Log.h"
 
 #include <cstdio>
 
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
         if (exitCode == 0)
             std::printf("%s\n", message.c_str());
         else
-            std::fprintf(stderr, "zarnivo: %s\n", message.c_str());
+            zarnivo::Log::Error(message);
         return exitCode;
     }
     return zarnivo::GameApp(std::move(options)).Run();

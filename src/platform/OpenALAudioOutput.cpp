@@ -1,5 +1,7 @@
 #include "platform/OpenALAudioOutput.h"
 
+#include "platform/Log.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -23,7 +25,7 @@ OpenALAudioOutput::OpenALAudioOutput() {
     // OpenAL's own messages (several lines when no device exists) stay quiet unless asked
     // for; the game says in one line what it means for the player.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
-    if (!Open()) std::fprintf(stderr, "zarnivo: no sound device could be opened; playing without sound.\n");
+    if (!Open()) Log::Warning("no sound device could be opened; playing without sound.");
 }
 
 OpenALAudioOutput::~OpenALAudioOutput() {
@@ -77,14 +79,14 @@ void OpenALAudioOutput::Frame(double now, bool holdLoops) {
             Close();
             lost_ = true;
             retryAt_ = now + kRetrySeconds;
-            std::fprintf(stderr, "zarnivo: the sound device went away; the game looks for it again.\n");
+            Log::Warning("the sound device went away; the game looks for it again.");
         }
     }
     if (!context_ && lost_ && now >= retryAt_) {
         retryAt_ = now + kRetrySeconds;
         if (Open()) {
             lost_ = false;
-            std::fprintf(stderr, "zarnivo: the sound device is back.\n");
+            Log::Warning("the sound device is back.");
             for (const auto& [owner, sound] : lostLoops_) {
                 if (voices_.empty()) break;
                 Voice& voice = voices_[FreeVoice()];

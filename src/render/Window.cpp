@@ -21,6 +21,10 @@ bool Window::DisplayAvailable() {
     return false;
 }
 
+void Window::ShowError(const std::string& title, const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
 bool Window::Open(const Options& options, std::string& error) {
     // Without this SDL quietly falls back to its offscreen driver when there is no
     // display, and the game would run in a window nobody can see.

@@ -48,6 +48,8 @@ public:
 
     // Whether an X11 or Wayland display is there to open a visible window on.
     static bool DisplayAvailable();
+    // A modal error box on the desktop (it waits for the player to close it).
+    static void ShowError(const std::string& title, const std::string& text);
     // The asked size shrunk, keeping its shape, to fit inside `usable` (the display less its
     // panels and docks, with room for the title bar): a tall window on a short screen.
     static glm::ivec2 FitSize(glm::ivec2 asked, glm::ivec2 usable);

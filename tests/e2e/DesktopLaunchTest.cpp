@@ -90,6 +90,20 @@ TEST_F(DesktopLaunch, ScriptTraceSecondsAndAtShareOneClock) {
     }
 }
 
+// The player's settings file in $XDG_CONFIG_HOME/zarnivo is read when present (here a
+// broken one stops the launch, naming it), and --settings overrides it.
+TEST_F(DesktopLaunch, TheUsersSettingsFileIsReadUnlessTheCommandLineNamesOne) {
+    std::filesystem::create_directories(dir.File("config/zarnivo"));
+    std::ofstream(dir.File("config/zarnivo/settings.toml")) << "this is = = not toml\n";
+    const std::string env = "XDG_CONFIG_HOME=" + dir.File("config") + " timeout 60";
+    const ProcessResult own = Launch("--headless", env);
+    EXPECT_EQ(own.exitCode, 1);
+    EXPECT_NE(Errors().find("config/zarnivo/settings.toml"), std::string::npos) << Errors();
+    const ProcessResult given =
+        Launch("--headless --settings " ZARNIVO_SOURCE_DIR "/data/settings.toml", env);
+    EXPECT_EQ(given.exitCode, 0) << Errors();
+}
+
 // The back key on the menu opens the settings, whose QUIT GAME ends the launch long before
 // the ten minutes asked for, headless and in a window alike.
 TEST_F(DesktopLaunch, QuitFromTheSettingsEndsTheGame) {
@@ -106,6 +120,11 @@ TEST_F(DesktopLaunch, QuitFromTheSettingsEndsTheGame) {
                                             " LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null timeout 60 xvfb-run -a");
     ASSERT_EQ(window.exitCode, 0) << Errors(); // 124: the window stayed open
     EXPECT_LT(ReadTrace(trace).back()["t"].get<double>(), 6.5);
+    // The window's launch is written down in the player's state folder.
+    std::ifstream log(dir.File("state/zarnivo/zarnivo.log"));
+    std::ostringstream logText;
+    logText << log.rdbuf();
+    EXPECT_NE(logText.str().find("info: zarnivo " ZARNIVO_VERSION " starts"), std::string::npos) << logText.str();
 }
 
 } // namespace

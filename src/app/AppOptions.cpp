@@ -136,6 +136,7 @@ std::string AppOptions::PlayerHelp() {
            "  Tab, Shift+Tab; out of a run the    move the focus through the buttons\n"
            "    arrows, the D-pad and the stick\n"
            "  Enter; controller A out of a run    press the focused button\n"
+           "  F3                                  the frame-rate overlay\n"
            "  F11 or Alt+Enter                    fullscreen and back (remembered)\n"
            "A run pauses when the window loses focus or is minimised.\n"
            "\n"

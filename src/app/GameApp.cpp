@@ -3,6 +3,7 @@
 #include "app/AutoPlay.h"
 #include "app/CityPreview.h"
 #include "app/DataDir.h"
+#include "app/FrameTimeOverlay.h"
 #include "app/InputScript.h"
 #include "app/RunSampler.h"
 #include "app/StateRecord.h"
@@ -316,6 +317,7 @@ int GameApp::RunWindow() {
     const auto start = Clock::now();
     auto last = start;
     InputMapper input;
+    FrameTimeOverlay overlay;
     // The frame-rate bench reads each frame's logic, drawing and whole time (milliseconds).
     std::ofstream frameLog;
     if (const char* path = std::getenv("ZARNIVO_FRAME_LOG"); path && *path) frameLog.open(path);
@@ -333,6 +335,8 @@ int GameApp::RunWindow() {
         if (input.TakeFocusLost()) PauseForBackground();
         input.Frame();
         input.Navigate(scenes_->Current());
+        if (input.TakeOverlayToggle()) overlay.Toggle();
+        overlay.Frame(scenes_->Current());
         Frame(delta);
         // Out of a run, and under a paused run's dialogs, the arrows and the pad move the focus.
         input.SetNavigating(Modules.statusGame != StatusGame::play || scenes_->Current().time().timeScale == 0);

@@ -157,6 +157,10 @@ void InputMapper::Handle(const SDL_Event& e) {
             fullscreenToggle_ = true;
             break;
         }
+        if (e.key.keysym.sym == SDLK_F3) {
+            overlayToggle_ = true;
+            break;
+        }
         switch (e.key.keysym.sym) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
@@ -268,6 +272,12 @@ void InputMapper::Frame() {
 bool InputMapper::TakeFullscreenToggle() {
     const bool toggle = fullscreenToggle_;
     fullscreenToggle_ = false;
+    return toggle;
+}
+
+bool InputMapper::TakeOverlayToggle() {
+    const bool toggle = overlayToggle_;
+    overlayToggle_ = false;
     return toggle;
 }
 

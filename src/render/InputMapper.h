@@ -17,7 +17,7 @@ class Scene;
 // a double click two taps. Arrow keys and WASD draw a short swipe from the screen centre
 // and space taps twice there, spread over the next frames as a finger would; Esc and the
 // phone's back key press back. A touch screen's first finger is the finger too. F11 and
-// Alt+Enter ask the window for fullscreen and back.
+// Alt+Enter ask the window for fullscreen and back; F3 asks for the frame-time overlay.
 //
 // A game controller plays the same way: the left stick and the D-pad swipe, A taps twice,
 // B is back and Start pauses (back, in a run). Out of a run and under a paused one's
@@ -57,6 +57,8 @@ public:
     bool quitRequested() const { return quit_; }
     // True once after F11 or Alt+Enter, until it is read.
     bool TakeFullscreenToggle();
+    // True once after F3 (the frame-time overlay), until it is read.
+    bool TakeOverlayToggle();
     // True once after the window lost focus, was minimised or the app went to the
     // background, until it is read.
     bool TakeFocusLost();
@@ -93,6 +95,7 @@ private:
     bool quit_ = false;
     bool focusLost_ = false;
     bool fullscreenToggle_ = false;
+    bool overlayToggle_ = false;
     bool navigating_ = false;
     std::vector<FocusCommand> focusCommands_;
     std::vector<void*> controllers_;  // the open SDL game controllers

@@ -1,10 +1,12 @@
 #include "render/Window.h"
 
 #include "render/InputMapper.h"
+#include "render/ui/AppIcon.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace zarnivo {
 
@@ -58,6 +60,16 @@ bool Window::Open(const Options& options, std::string& error) {
     if (!window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
+    }
+    if (!options.offscreen) {
+        // The task bar's picture of the window; the installed desktop entry shows the same.
+        std::vector<unsigned char> icon = AppIcon::Paint(64);
+        if (SDL_Surface* surface = icon.empty() ? nullptr
+                                                : SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), 64, 64, 32, 64 * 4,
+                                                                                     SDL_PIXELFORMAT_RGBA32)) {
+            SDL_SetWindowIcon(window_, surface);
+            SDL_FreeSurface(surface);
+        }
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {

@@ -27,7 +27,7 @@ namespace {
 constexpr double kTargetMedianFps = 90.0;
 constexpr double kTargetLowFps = 60.0;
 constexpr const char* kDevice = "0123456789abcdef0123456789abcdef";
-// Frames the game runs and logs once the loading screen is over (the game keeps to 60 a
+// Frames the game runs from the launch, of which it logs those after the loading screen (at 60 a
 // second), and the first of them left out of the figures: the menu, until the bot's tap
 // has the run under way.
 constexpr const char* kFrames = "2400";

@@ -121,8 +121,42 @@ bool AppOptions::ParseScreenSize(const std::string& text, int& width, int& heigh
     return true;
 }
 
+std::string AppOptions::PlayerHelp() {
+    return std::string("zarnivo ") + ZARNIVO_VERSION +
+           ": run down the city, away from the policeman.\n"
+           "\n"
+           "Controls (the mouse is the finger; a game controller works too):\n"
+           "  mouse drag / click / double click   swipe / tap / double tap\n"
+           "  Left, Right or A, D; stick, D-pad   change lane\n"
+           "  Up or W; stick, D-pad up            jump\n"
+           "  Down or S; stick, D-pad down        roll\n"
+           "  Space; controller A                 ride a hoverboard\n"
+           "  Esc; controller B                   pause a run, close a dialog, open the settings\n"
+           "  controller Start                    pause a run\n"
+           "  Tab, Shift+Tab; out of a run the    move the focus through the buttons\n"
+           "    arrows, the D-pad and the stick\n"
+           "  Enter; controller A out of a run    press the focused button\n"
+           "  F3                                  the frame-rate overlay\n"
+           "  F11 or Alt+Enter                    fullscreen and back (remembered)\n"
+           "A run pauses when the window loses focus or is minimised.\n"
+           "\n"
+           "Your progress is saved in $XDG_DATA_HOME/zarnivo/prefs.db (~/.local/share/zarnivo/prefs.db\n"
+           "when XDG_DATA_HOME is not set); keep the zarnivo-device-id beside it when you copy it.\n"
+           "\n"
+           "Report problems to " ZARNIVO_BUG_REPORTS ", with what `zarnivo --version` prints.\n"
+           "\n"
+           "Options for developers and testers follow. --input times, --seconds, --frames, --at and\n"
+           "the trace's \"t\" all count simulated seconds from the launch (the loading screen takes\n"
+           "about five); a run asked to stop earlier still reaches the main screen.\n";
+}
+
+std::string AppOptions::VersionText() {
+    return std::string("zarnivo ") + ZARNIVO_VERSION;
+}
+
 bool AppOptions::Parse(int argc, char** argv, std::string& message, int& exitCode) {
-    CLI::App app{"Zarnivo: run down the city, away from the policeman."};
+    CLI::App app{"", "zarnivo"};
+    bool version = false;
     std::string deviceIdText, languageText, nowText, screenText;
     std::string secondsText, framesText, fpsText, atText, seedText;
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast); // the last one given wins
@@ -135,6 +169,7 @@ bool AppOptions::Parse(int argc, char** argv, std::string& message, int& exitCod
         return o;
     };
 
+    app.add_flag("--version", version, "Print the game's version and exit");
     app.add_flag("--headless", headless, "Run without a window or sound: fixed frame time, seeded");
     option("--prefs", prefsPath, "Save file (SQLite)");
     option("--settings", settingsPath, "Settings file (TOML)")->check(CLI::ExistingFile);
@@ -169,7 +204,13 @@ bool AppOptions::Parse(int argc, char** argv, std::string& message, int& exitCod
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         exitCode = e.get_exit_code();
-        message = exitCode == 0 ? app.help() : std::string(e.what()) + "\nRun with --help for the options.";
+        message = exitCode == 0 ? PlayerHelp() + "\n" + app.help()
+                                : std::string(e.what()) + "\nRun zarnivo --help for the options.";
+        return false;
+    }
+    if (version) {
+        exitCode = 0;
+        message = VersionText();
         return false;
     }
     exitCode = 2;

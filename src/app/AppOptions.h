@@ -31,9 +31,15 @@ struct AppOptions {
     bool autoplay = false; // the bot plays
     bool online = false;   // headless runs talk to the services too
 
-    // Parses argv; on a bad command line returns false with the message (or the help text)
-    // in `message` and the exit code to use in `exitCode`.
+    // Parses argv; false when the launch stops here: with the help or version text and exit
+    // code 0, or with what is wrong (without the program's name) and the exit code to use.
     bool Parse(int argc, char** argv, std::string& message, int& exitCode);
+
+    // What `--help` says to players before the options: the controls, where the save is,
+    // where to report problems, and the clock the timed options count on.
+    static std::string PlayerHelp();
+    // "zarnivo 0.1", what `--version` prints.
+    static std::string VersionText();
 
     // "2026-12-22T18:30:00" or "2026-12-22 18:30:00", exactly so: a day that is on the
     // calendar, in the years 1970 to 9999.

@@ -4,10 +4,13 @@
 #include "app/CityPreview.h"
 #include "app/DataDir.h"
 #include "app/GameContent.h"
+#include "app/FrameTimeOverlay.h"
 #include "app/InputScript.h"
 #include "app/RendererViewCapture.h"
 #include "app/RunSampler.h"
 #include "app/StateRecord.h"
+#include "app/WindowState.h"
+#include "ui/LoadController.h"
 #include "core/LoadDataGame.h"
 #include "core/Modules.h"
 #include "core/SaveLoadData.h"
@@ -27,6 +30,7 @@
 #include "platform/CurlHttpClient.h"
 #include "platform/DesktopLocationService.h"
 #include "platform/DesktopNotificationService.h"
+#include "platform/Log.h"
 #include "platform/OpenALAudioOutput.h"
 #include "platform/Platform.h"
 #include "platform/SettingsFile.h"
@@ -34,6 +38,7 @@
 #include "platform/SqliteKeyValueStore.h"
 #include "platform/room/EnetRoomLink.h"
 #include "platform/room/RoomClient.h"
+#include "platform/UserDirs.h"
 #include "render/InputMapper.h"
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
@@ -53,6 +58,7 @@
 #include <filesystem>
 #include <iostream>
 #include <thread>
+#include <unistd.h>
 
 namespace zarnivo {
 
@@ -75,6 +81,16 @@ std::string DefaultPrefsPath() {
     std::error_code ec;
     std::filesystem::create_directories(base / "zarnivo", ec);
     return (base / "zarnivo" / "prefs.db").string();
+}
+
+// A start that fails where a player launched the game from a menu (no terminal to read,
+// nothing scripted) also says so in a message box.
+void StartFailed(const AppOptions& o, const std::string& message) {
+    Log::Error(message);
+    const bool played = !o.headless && o.screenshotPath.empty() && o.inputPath.empty() && !o.autoplay &&
+                        !o.seconds && !o.frames;
+    if (played && !isatty(STDERR_FILENO) && Window::DisplayAvailable())
+        Window::ShowError("Zarnivo could not start", message);
 }
 
 // The interface pass keeps GL objects of the context it drew in; they go while it is current.
@@ -144,6 +160,10 @@ GameApp::~GameApp() {
 
 int GameApp::SetUpPlatform(std::string& error) {
     Platform& platform = Platform::Current();
+    // The player's own settings file, unless the command line names one.
+    if (const std::string own = UserDirs::Config() + "/settings.toml";
+        options_.settingsPath.empty() && std::filesystem::exists(own))
+        options_.settingsPath = own;
     if (!options_.settingsPath.empty() &&
         !SettingsFile::Load(options_.settingsPath, platform.settings, error))
         return 1;
@@ -311,7 +331,7 @@ long GameApp::FramesToRun() const {
 int GameApp::RunHeadless() {
     const long frames = FramesToRun();
     auto next = std::chrono::steady_clock::now();
-    for (long i = 0; i < frames; ++i) {
+    for (long i = 0; i < frames && !device_->quitRequested(); ++i) {
         KeepToClock(room_.get(), options_.frameTime, next);
         Frame(options_.frameTime);
         if (!bootError_.empty()) {
@@ -348,16 +368,19 @@ int GameApp::RunScreenshot() {
         return 1;
     }
     RendererViewCapture viewCapture(renderer);
-    // The picture is of the main scene: `--at` counts from its start, after the loading screen.
-    if (!RunToMainScene()) {
-        std::fprintf(stderr, "zarnivo: %s\n", bootError_.c_str());
-        return 1;
-    }
-    const auto frames =
-        std::max(1L, static_cast<long>(std::ceil(options_.screenshotAt / options_.frameTime - 1e-9)));
+    // `--at` counts from the launch, like the input script and the trace; the picture is of
+    // the main scene, so one asked for during the loading screen waits for the menu.
+    const auto frames = static_cast<long>(std::ceil(options_.screenshotAt / options_.frameTime - 1e-9));
     auto next = std::chrono::steady_clock::now();
-    for (long i = 0; i < frames; ++i) {
+    for (long i = 0; i < frames && !device_->quitRequested(); ++i) {
         KeepToClock(room_.get(), options_.frameTime, next);
+        Frame(options_.frameTime);
+    }
+    if (scenes_->Current().name() != kMainScene) {
+        if (!RunToMainScene()) {
+            std::fprintf(stderr, "zarnivo: %s\n", bootError_.c_str());
+            return 1;
+        }
         Frame(options_.frameTime);
     }
     Scene& scene = scenes_->Current();
@@ -380,9 +403,11 @@ int GameApp::RunWindow() {
     Window::Options look;
     look.width = options_.screenWidth;
     look.height = options_.screenHeight;
+    const WindowState remembered = WindowState::Load();
+    look.fullscreen = remembered.fullscreen;
     const UiRelease ui;
     if (!window.Open(look, error) || !renderer.Init(error)) {
-        std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
+        StartFailed(options_, error);
         return 1;
     }
     // A race films this player's view for the opponent with the same renderer.
@@ -392,23 +417,32 @@ int GameApp::RunWindow() {
     int vsync = Application::vSyncCount;
     window.SetVsync(vsync > 0);
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    const auto start = Clock::now();
+    auto last = start;
     InputMapper input;
+    FrameTimeOverlay overlay;
     // The frame-rate bench reads each frame's logic, drawing and whole time (milliseconds).
     std::ofstream frameLog;
     if (const char* path = std::getenv("ZARNIVO_FRAME_LOG"); path && *path) frameLog.open(path);
     const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-    // `--frames` and `--seconds`, like `--at`, count from the main scene on, and only its
-    // frames are logged: without a display's refresh to wait on (a virtual display) the
-    // loading screen spins as fast as the machine goes, a count no run can rely on.
-    for (long i = 0; window.PollEvents(input) && (!limited || i < frames);) {
+    // `--frames` and `--seconds`, like `--at`, count from the launch, and a limited run still
+    // reaches the menu. Only the main scene's frames are logged: the loading screen's say
+    // nothing of how the game plays.
+    for (long i = 0; window.PollEvents(input) && !device_->quitRequested() &&
+                     (!limited || i < frames || scenes_->Current().name() != kMainScene);
+         ++i) {
         const auto now = Clock::now();
         // A stall (a dragged window, a debugger) must not fast-forward the run.
         const float delta = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
         last = now;
         if (input.TakeFocusLost()) PauseForBackground();
         input.Frame();
+        input.Navigate(scenes_->Current());
+        if (input.TakeOverlayToggle()) overlay.Toggle();
+        overlay.Frame(scenes_->Current());
         Frame(delta);
+        // Out of a run, and under a paused run's dialogs, the arrows and the pad move the focus.
+        input.SetNavigating(Modules.statusGame != StatusGame::play || scenes_->Current().time().timeScale == 0);
         if (!bootError_.empty()) {
             std::fprintf(stderr, "zarnivo: %s\n", bootError_.c_str());
             return 1;
@@ -424,9 +458,10 @@ int GameApp::RunWindow() {
             window.SetVsync(vsync > 0);
         }
         window.SwapBuffers();
-        const bool counted = scene.name() == kMainScene;
-        if (counted) ++i;
-        if (counted && frameLog.is_open()) {
+        if (sound_)
+            sound_->Frame(std::chrono::duration<double>(now - start).count(),
+                          scene.time().timeScale == 0 || window.minimised());
+        if (scene.name() == kMainScene && frameLog.is_open()) {
             const auto drawEnd = Clock::now();
             frameLog << ms(drawStart - now) << ' ' << ms(drawEnd - drawStart) << ' ' << ms(drawEnd - now)
                      << '\n';
@@ -436,6 +471,7 @@ int GameApp::RunWindow() {
             std::this_thread::sleep_until(
                 now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameTime)));
     }
+    if (window.fullscreen() != remembered.fullscreen) WindowState{window.fullscreen()}.Save();
     return Finish();
 }
 
@@ -458,8 +494,11 @@ int GameApp::Run() {
             return 1;
         }
     }
+    if (!options_.headless && options_.screenshotPath.empty() &&
+        Log::OpenFile(UserDirs::State() + "/zarnivo.log", error))
+        Log::Info(AppOptions::VersionText() + " starts");
     if (const int code = SetUpPlatform(error); code != 0) {
-        std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
+        StartFailed(options_, error);
         return code;
     }
     // Scripted input, the bot and the trace's once-a-second sample join every frame.
@@ -477,7 +516,7 @@ int GameApp::Run() {
     };
     // Every clip is synthesised at boot; only a run in a window is heard, a headless one is silent.
     if (!SoundRecipes::LoadFolder(FindDataDir(options_.dataDir) + "/sounds", error)) {
-        std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
+        StartFailed(options_, error);
         return 1;
     }
     const auto unhook = [](OpenALAudioOutput* output) {
@@ -489,6 +528,7 @@ int GameApp::Run() {
     if (window) {
         sound.reset(new OpenALAudioOutput());
         AudioSource::SetOutput(sound.get());
+        sound_ = sound.get();
     }
     if (!options_.headless && !window && options_.screenshotPath.empty())
         std::fprintf(stderr,
@@ -498,7 +538,7 @@ int GameApp::Run() {
     // Runs that are looked at get the city to look at until the main screen exists.
     preview_ = window || !options_.screenshotPath.empty();
     if (!StartGame(error)) {
-        std::fprintf(stderr, "zarnivo: %s\n", error.c_str());
+        StartFailed(options_, error);
         return 1;
     }
     if (!options_.screenshotPath.empty()) return RunScreenshot();

@@ -19,6 +19,7 @@
 
 namespace zarnivo {
 
+class OpenALAudioOutput;
 class Scene;
 
 // One launch of the game: wires the real platform services, loads the game's content and
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<SocialNetwork> social_;
     std::unique_ptr<RoomService> room_;
     std::unique_ptr<SceneManager> scenes_;
+    OpenALAudioOutput* sound_ = nullptr; // the window's sound, held while paused or minimised
     std::ofstream trace_;
     std::string bootError_; // set by a scene builder that could not build its scene
     bool preview_ = false;  // a camera on the city while there is no main screen to show

@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "platform/Log.h"
 
 #include <cstdio>
 
@@ -8,7 +9,10 @@ int main(int argc, char** argv) {
     std::string message;
     int exitCode = 0;
     if (!options.Parse(argc, argv, message, exitCode)) {
-        std::fprintf(exitCode == 0 ? stdout : stderr, "%s\n", message.c_str());
+        if (exitCode == 0)
+            std::printf("%s\n", message.c_str());
+        else
+            zarnivo::Log::Error(message);
         return exitCode;
     }
     return zarnivo::GameApp(std::move(options)).Run();

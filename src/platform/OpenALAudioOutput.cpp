@@ -1,11 +1,15 @@
 #include "platform/OpenALAudioOutput.h"
 
+#include "platform/Log.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 namespace zarnivo {
 
@@ -18,38 +22,89 @@ bool Sounding(ALuint source) {
 } // namespace
 
 OpenALAudioOutput::OpenALAudioOutput() {
+    // OpenAL's own messages (several lines when no device exists) stay quiet unless asked
+    // for; the game says in one line what it means for the player.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    if (!Open()) Log::Warning("no sound device could be opened; playing without sound.");
+}
+
+OpenALAudioOutput::~OpenALAudioOutput() {
+    Close();
+}
+
+bool OpenALAudioOutput::Open() {
     device_ = alcOpenDevice(nullptr);
-    if (!device_) {
-        std::fprintf(stderr, "zarnivo: no sound device could be opened; playing without sound.\n");
-        return;
-    }
+    if (!device_) return false;
     context_ = alcCreateContext(device_, nullptr);
     if (!context_ || !alcMakeContextCurrent(context_)) {
-        std::fprintf(stderr, "zarnivo: the sound device refused a context; playing without sound.\n");
         if (context_) alcDestroyContext(context_);
         context_ = nullptr;
         alcCloseDevice(device_);
         device_ = nullptr;
-        return;
+        return false;
     }
     for (std::size_t i = 0; i < kVoices; ++i) {
         ALuint source = 0;
         alGenSources(1, &source);
         if (alGetError() != AL_NO_ERROR) break; // fewer voices than asked: play with those
-        voices_.push_back({source, nullptr, 0});
+        voices_.push_back({source, nullptr, 0, {}});
     }
+    return true;
 }
 
-OpenALAudioOutput::~OpenALAudioOutput() {
+void OpenALAudioOutput::Close() {
     if (!context_) return;
     for (const Voice& v : voices_) {
         alSourceStop(v.source);
         alDeleteSources(1, &v.source);
     }
     for (const auto& [clip, entry] : buffers_) alDeleteBuffers(1, &entry.second);
+    voices_.clear();
+    buffers_.clear();
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
     alcCloseDevice(device_);
+    context_ = nullptr;
+    device_ = nullptr;
+}
+
+void OpenALAudioOutput::Frame(double now, bool holdLoops) {
+    if (context_ && alcIsExtensionPresent(device_, "ALC_EXT_disconnect")) {
+        ALCint connected = 1;
+        alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
+        if (!connected) {
+            lostLoops_.clear();
+            for (const Voice& v : voices_)
+                if (v.owner && v.sound.loop) lostLoops_.emplace_back(v.owner, v.sound);
+            Close();
+            lost_ = true;
+            retryAt_ = now + kRetrySeconds;
+            Log::Warning("the sound device went away; the game looks for it again.");
+        }
+    }
+    if (!context_ && lost_ && now >= retryAt_) {
+        retryAt_ = now + kRetrySeconds;
+        if (Open()) {
+            lost_ = false;
+            Log::Warning("the sound device is back.");
+            for (const auto& [owner, sound] : lostLoops_) {
+                if (voices_.empty()) break;
+                Voice& voice = voices_[FreeVoice()];
+                voice.owner = owner;
+                Start(voice, sound);
+            }
+            lostLoops_.clear();
+        }
+    }
+    if (holdLoops == held_) return;
+    held_ = holdLoops;
+    for (const Voice& v : voices_) {
+        if (!v.owner || !v.sound.loop) continue;
+        if (held_)
+            alSourcePause(v.source);
+        else
+            alSourcePlay(v.source);
+    }
 }
 
 std::size_t OpenALAudioOutput::playing() const {
@@ -78,41 +133,70 @@ unsigned OpenALAudioOutput::Buffer(const std::shared_ptr<const AudioClip>& clip)
 }
 
 std::size_t OpenALAudioOutput::FreeVoice() {
+    // Taken when every voice is busy: the one that has played longest, sparing the loops that
+    // wait for a pause to end when there is anything else.
     std::size_t oldest = 0;
+    bool oldestWaits = true;
     for (std::size_t i = 0; i < voices_.size(); ++i) {
-        if (!Sounding(voices_[i].source)) return i;
-        if (voices_[i].startedAt < voices_[oldest].startedAt) oldest = i;
+        ALint state = AL_STOPPED;
+        alGetSourcei(voices_[i].source, AL_SOURCE_STATE, &state);
+        if (state != AL_PLAYING && state != AL_PAUSED) return i;
+        const bool waits = state == AL_PAUSED;
+        if ((oldestWaits && !waits) || (waits == oldestWaits && voices_[i].startedAt < voices_[oldest].startedAt)) {
+            oldest = i;
+            oldestWaits = waits;
+        }
     }
     return oldest;
 }
 
 void OpenALAudioOutput::SourceStarted(const AudioSource& source) {
-    if (!context_ || voices_.empty() || !source.playingClip() || source.playingClip()->samples.empty())
+    if (!source.playingClip() || source.playingClip()->samples.empty()) return;
+    const Sound sound{source.playingClip(), std::max(source.pitch, 0.01f), std::max(source.volume, 0.0f),
+                      source.loop};
+    if (!context_) {
+        // Music started while the device is away is heard once it is back.
+        if (lost_ && sound.loop) {
+            std::erase_if(lostLoops_, [&](const auto& entry) { return entry.first == &source; });
+            lostLoops_.emplace_back(&source, sound);
+        }
         return;
-    const ALuint buffer = Buffer(source.playingClip());
-    if (!buffer) return;
+    }
+    if (voices_.empty()) return;
     // A player that restarts keeps its voice and takes its new pitch and volume.
     auto it =
         std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.owner == &source; });
     Voice& voice = it != voices_.end() ? *it : voices_[FreeVoice()];
+    voice.owner = &source;
+    Start(voice, sound);
+}
+
+void OpenALAudioOutput::Start(Voice& voice, const Sound& sound) {
     alSourceStop(voice.source);
+    voice.sound = sound;
+    voice.startedAt = ++starts_;
+    const ALuint buffer = Buffer(sound.clip);
+    if (!buffer) return;
     alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcef(voice.source, AL_PITCH, std::max(source.pitch, 0.01f));
-    alSourcef(voice.source, AL_GAIN, std::max(source.volume, 0.0f));
-    alSourcei(voice.source, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
+    alSourcef(voice.source, AL_PITCH, sound.pitch);
+    alSourcef(voice.source, AL_GAIN, sound.gain);
+    alSourcei(voice.source, AL_LOOPING, sound.loop ? AL_TRUE : AL_FALSE);
     alSourcei(voice.source, AL_SOURCE_RELATIVE, AL_TRUE); // the game's sounds are not placed in space
     alSourcePlay(voice.source);
-    voice.owner = &source;
-    voice.startedAt = ++starts_;
+    // A loop started while the game is paused waits at its start for the game to go on
+    // (paused, not merely cued, so that it keeps its voice).
+    if (held_ && sound.loop) alSourcePause(voice.source);
 }
 
 void OpenALAudioOutput::SourceStopped(const AudioSource& source) {
+    std::erase_if(lostLoops_, [&](const auto& entry) { return entry.first == &source; });
     if (!context_) return;
     for (Voice& v : voices_)
         if (v.owner == &source) {
             alSourceStop(v.source);
             alSourcei(v.source, AL_BUFFER, 0);
             v.owner = nullptr;
+            v.sound = {};
         }
 }
 

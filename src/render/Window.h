@@ -19,6 +19,7 @@ public:
         int height = 800;
         bool offscreen = false;
         bool vsync = true;
+        bool fullscreen = false; // desktop fullscreen from the start
     };
 
     Window() = default;
@@ -30,9 +31,14 @@ public:
     bool isOpen() const { return context_ != nullptr; }
 
     // Hands every waiting event to the input, after telling it the window's size when that
-    // changed (a resize, a move to a screen of another pixel density). False once the
-    // player closes the window.
+    // changed (a resize, a move to a screen of another pixel density), and toggles
+    // fullscreen when the player asks (F11, Alt+Enter). False once the player closes the
+    // window.
     bool PollEvents(InputMapper& input);
+    // Desktop fullscreen (the screen's own mode, no mode switch) or back to the window.
+    void SetFullscreen(bool on);
+    bool fullscreen() const;
+    bool minimised() const;
     void SwapBuffers();
     void SetVsync(bool on);
 
@@ -42,11 +48,17 @@ public:
 
     // Whether an X11 or Wayland display is there to open a visible window on.
     static bool DisplayAvailable();
+    // A modal error box on the desktop (it waits for the player to close it).
+    static void ShowError(const std::string& title, const std::string& text);
+    // The asked size shrunk, keeping its shape, to fit inside `usable` (the display less its
+    // panels and docks, with room for the title bar): a tall window on a short screen.
+    static glm::ivec2 FitSize(glm::ivec2 asked, glm::ivec2 usable);
 
 private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool videoStarted_ = false;
+    bool controllersStarted_ = false;
     glm::ivec2 points_{0}, pixels_{0}; // the size last told to the input
 };
 

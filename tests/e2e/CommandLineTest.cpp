@@ -76,7 +76,7 @@ TEST_F(CommandLine, BadValuesAreRefusedWithAReadableLine) {
         SCOPED_TRACE(c.args);
         const ProcessResult r = Launch(c.args);
         EXPECT_EQ(r.exitCode, 2);
-        EXPECT_EQ(Errors(), std::string(c.message) + "\n");
+        EXPECT_EQ(Errors(), "zarnivo: " + std::string(c.message) + "\n");
         EXPECT_EQ(r.out, "");
         EXPECT_FALSE(std::filesystem::exists(prefs)) << "nothing ran, not even the save was opened";
     }

@@ -205,6 +205,41 @@ TEST_F(OpenALWaveTest, PlayersShareAPoolOfVoices) {
     EXPECT_EQ(output->playing(), 0u);
 }
 
+// Under the pause dialog or while minimised the music waits where it is, a click is still
+// heard, a loop started meanwhile waits too, and no new sound takes a waiting loop's voice.
+TEST_F(OpenALWaveTest, HeldLoopsWaitAndGoOn) {
+    AudioLibrary::Add(std::make_shared<AudioClip>(AudioClip{"tick", 44100, std::vector<float>(441, 0.5f)}));
+    AudioLibrary::Add(std::make_shared<AudioClip>(AudioClip{"long", 44100, std::vector<float>(44100, 0.5f)}));
+    auto output = std::make_unique<OpenALAudioOutput>();
+    if (!output->isOpen()) GTEST_SKIP() << "OpenAL cannot open its wave writer here";
+    AudioSource::SetOutput(output.get());
+    Scene scene;
+    GameObject* g = scene.CreateObject("players");
+    AudioSource& music = *g->AddComponent<AudioSource>();
+    AudioSource& laterMusic = *g->AddComponent<AudioSource>();
+    AudioSource& click = *g->AddComponent<AudioSource>();
+    music.clip = laterMusic.clip = "tick";
+    music.loop = laterMusic.loop = true;
+    click.clip = "long";
+    music.Play();
+    output->Frame(0.0, true);
+    EXPECT_EQ(output->playing(), 0u) << "the music waits";
+    laterMusic.Play();
+    click.Play();
+    EXPECT_EQ(output->playing(), 1u) << "only the click sounds";
+    std::vector<AudioSource*> crowd;
+    for (std::size_t i = 0; i < OpenALAudioOutput::kVoices; ++i) {
+        crowd.push_back(g->AddComponent<AudioSource>());
+        crowd.back()->clip = "long";
+        crowd.back()->Play();
+    }
+    click.Stop();
+    for (AudioSource* p : crowd) p->Stop();
+    output->Frame(0.1, false);
+    EXPECT_EQ(output->playing(), 2u) << "both loops go on where they waited";
+    AudioSource::SetOutput(nullptr);
+}
+
 TEST_F(OpenALWaveTest, NoDeviceIsSilence) {
     RemoveRecordingFolder();
     OpenALAudioOutput output;

@@ -13,19 +13,20 @@ struct KnownFont {
     int weight;
     // Languages (fontconfig tags) the font must cover.
     std::vector<const char*> languages;
+    const char* package; // the Debian package that installs it
 };
 
 const std::vector<const char*> kDejaVuLanguages = {"en", "ru", "fr", "de", "es", "pt", "ar", "vi"};
 
 const std::array<KnownFont, 8> kKnownFonts = {{
-    {"DejaVuSans", "DejaVu Sans", FC_WEIGHT_REGULAR, kDejaVuLanguages},
-    {"DejaVuSans-Bold", "DejaVu Sans", FC_WEIGHT_BOLD, kDejaVuLanguages},
-    {"NotoSansCJK-JP", "Noto Sans CJK JP", FC_WEIGHT_REGULAR, {"ja"}},
-    {"NotoSansCJK-JP-Bold", "Noto Sans CJK JP", FC_WEIGHT_BOLD, {"ja"}},
-    {"NotoSansCJK-KR", "Noto Sans CJK KR", FC_WEIGHT_REGULAR, {"ko"}},
-    {"NotoSansCJK-KR-Bold", "Noto Sans CJK KR", FC_WEIGHT_BOLD, {"ko"}},
-    {"NotoSansCJK-SC", "Noto Sans CJK SC", FC_WEIGHT_REGULAR, {"zh-cn"}},
-    {"NotoSansCJK-SC-Bold", "Noto Sans CJK SC", FC_WEIGHT_BOLD, {"zh-cn"}},
+    {"DejaVuSans", "DejaVu Sans", FC_WEIGHT_REGULAR, kDejaVuLanguages, "fonts-dejavu-core"},
+    {"DejaVuSans-Bold", "DejaVu Sans", FC_WEIGHT_BOLD, kDejaVuLanguages, "fonts-dejavu-core"},
+    {"NotoSansCJK-JP", "Noto Sans CJK JP", FC_WEIGHT_REGULAR, {"ja"}, "fonts-noto-cjk"},
+    {"NotoSansCJK-JP-Bold", "Noto Sans CJK JP", FC_WEIGHT_BOLD, {"ja"}, "fonts-noto-cjk"},
+    {"NotoSansCJK-KR", "Noto Sans CJK KR", FC_WEIGHT_REGULAR, {"ko"}, "fonts-noto-cjk"},
+    {"NotoSansCJK-KR-Bold", "Noto Sans CJK KR", FC_WEIGHT_BOLD, {"ko"}, "fonts-noto-cjk"},
+    {"NotoSansCJK-SC", "Noto Sans CJK SC", FC_WEIGHT_REGULAR, {"zh-cn"}, "fonts-noto-cjk"},
+    {"NotoSansCJK-SC-Bold", "Noto Sans CJK SC", FC_WEIGHT_BOLD, {"zh-cn"}, "fonts-noto-cjk"},
 }};
 
 // Font A then font B per language, in the order of AllLanguages' language list.
@@ -150,7 +151,8 @@ Font* FontLibrary::Open(const std::string& name, std::string& error) {
     }
     if (match) FcPatternDestroy(match);
     if (!problem.empty()) {
-        error = "font " + name + " (" + wanted + "): " + problem;
+        error = "font " + name + " (" + wanted + "): " + problem + "; the Debian package " + known->package +
+                " installs it";
         return nullptr;
     }
     std::unique_ptr<Font> font =

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "engine/ui/TextShadow.h"
+#include "platform/Log.h"
 #include "render/ShaderProgram.h"
 #include "render/text/FontLibrary.h"
 #include "render/text/GlyphAtlas.h"
@@ -92,7 +93,8 @@ Font* TextRenderer::ResolveFont(const std::string& name) {
     std::string error;
     if (!name.empty()) {
         if (Font* font = fonts_->Get(name, error)) return font;
-        missingFonts_.insert(name);
+        // Said once per font: its labels fall back to the default font (boxes for scripts it lacks).
+        if (missingFonts_.insert(name).second) Log::Warning(error);
     }
     return fonts_->Get(FontLibrary::kDefaultFont, error);
 }

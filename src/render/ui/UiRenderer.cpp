@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextShadow.h"
+#include "engine/ui/UiFocus.h"
 #include "render/ui/SpriteLibrary.h"
 #include "render/ui/UiBatch.h"
 #include "render/ui/UiGeometry.h"
@@ -175,12 +176,27 @@ private:
             SetClip(Intersect(clip_, list->viewRect()));
         for (const GameObject* child : object.children()) Draw(*child, rect, turn);
         SetClip(outer);
+        if (const Button* ring = UiFocus::ring(); ring && &ring->gameObject() == &object) DrawFocusRing(rect);
 
         if (const InputField* field = object.GetComponent<InputField>(); field && field->enabled()) {
             const std::size_t caret = geometry_.size();
             DrawCaret(*field);
             if (turn != glm::mat3(1.0f)) geometry_.Transform(caret, turn);
         }
+    }
+
+    // The keyboard's and the controller's focus: a bright frame just outside the button.
+    void DrawFocusRing(const UiRect& r) {
+        constexpr float kGap = 3.0f, kWidth = 4.0f;
+        const glm::vec4 colour(1.0f, 0.84f, 0.25f, 1.0f);
+        const SpriteInfo& white = sprites_.Find("white");
+        const UiRect o{r.min - kGap - kWidth, r.max + kGap + kWidth}, i{r.min - kGap, r.max + kGap};
+        const std::size_t first = geometry_.size();
+        geometry_.Picture({o.min, {o.max.x, i.min.y}}, white, colour);
+        geometry_.Picture({{o.min.x, i.max.y}, o.max}, white, colour);
+        geometry_.Picture({{o.min.x, i.min.y}, {i.min.x, i.max.y}}, white, colour);
+        geometry_.Picture({{i.max.x, i.min.y}, {o.max.x, i.max.y}}, white, colour);
+        if (turned_) geometry_.Transform(first, turn_);
     }
 
     void DrawSlider(const Slider& slider, const UiRect& r, bool hasBackground) {

@@ -1,10 +1,13 @@
 #include "render/text/FontLibrary.h"
 
+#include "platform/TempDir.h"
 #include "render/text/TextShaper.h"
 #include "text/AllLanguages.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -210,6 +213,27 @@ TEST_F(FontLibraryTest, UnknownNamesAreAClearErrorEveryTime) {
         EXPECT_EQ(fonts.Get("Arial", error), nullptr);
         EXPECT_NE(error.find("Arial"), std::string::npos) << error;
     }
+}
+
+// On a machine without the CJK fonts the refusal says which Debian package brings them.
+TEST(FontLibraryMissing, AMissingFontNamesItsDebianPackage) {
+    TempDir dir;
+    std::ofstream(dir.File("fonts.conf")) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir>"
+                                             "<cachedir>" << dir.File("cache") << "</cachedir></fontconfig>\n";
+    const char* previous = std::getenv("FONTCONFIG_FILE");
+    const std::string saved = previous ? previous : "";
+    setenv("FONTCONFIG_FILE", dir.File("fonts.conf").c_str(), 1);
+    {
+        FontLibrary onlyDejaVu;
+        std::string error;
+        EXPECT_EQ(onlyDejaVu.Get("NotoSansCJK-KR", error), nullptr);
+        EXPECT_NE(error.find("the Debian package fonts-noto-cjk installs it"), std::string::npos) << error;
+        EXPECT_NE(onlyDejaVu.Get("DejaVuSans", error), nullptr) << error;
+    }
+    if (previous)
+        setenv("FONTCONFIG_FILE", saved.c_str(), 1);
+    else
+        unsetenv("FONTCONFIG_FILE");
 }
 
 TEST_F(FontLibraryTest, LanguagesGetBoldTitlesAndRegularBodiesInTheirOwnScript) {

@@ -50,8 +50,15 @@ const std::array<const char*, 4> kBoldFallbacks = {"DejaVuSans-Bold", "NotoSansC
                                                    "NotoSansCJK-KR-Bold", "NotoSansCJK-SC-Bold"};
 
 const KnownFont* FindKnown(const std::string& name) {
+    // The scene data's roles: titles and numbers in the bold face, body text in the plain one
+    // (labels in a language get that language's own font when they are filled).
+    std::string font = name;
+    if (name == "font-title" || name == "font-number")
+        font = "DejaVuSans-Bold";
+    else if (name == "font-body")
+        font = "DejaVuSans";
     for (const KnownFont& known : kKnownFonts)
-        if (name == known.name) return &known;
+        if (font == known.name) return &known;
     return nullptr;
 }
 

@@ -2,6 +2,8 @@
 PRESET ?= debug
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
+# Read only by sanitizer builds (PRESET=asan): leaks inside system libraries are not ours.
+export LSAN_OPTIONS ?= suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
 .PHONY: run race test build setup bench clean
 # What `make run` needs: the game and the services that exist in this tree.

@@ -26,8 +26,12 @@ void KeepGlDriverLoaded() {
         while (start <= dirs.size()) {
             const std::size_t end = dirs.find(':', start);
             const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            if (!dir.empty())
-                if (dlopen((dir + "/swrast_dri.so").c_str(), RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE)) return true;
+            // The software driver under either of its names (EGL surfaceless or X).
+            bool found = false;
+            for (const char* driver : {"/swrast_dri.so", "/kms_swrast_dri.so"})
+                if (!dir.empty() && dlopen((dir + driver).c_str(), RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE))
+                    found = true;
+            if (found) return true;
             if (end == std::string::npos) break;
             start = end + 1;
         }

@@ -19,6 +19,8 @@ namespace zarnivo {
 void KeepGlDriverLoaded() {
 #ifdef ZARNIVO_ASAN
     static const bool kept = [] {
+        // Mesa's EGL vendor library too: libglvnd unloads it at exit as well.
+        dlopen("libEGL_mesa.so.0", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
         std::string dirs;
         if (const char* given = std::getenv("LIBGL_DRIVERS_PATH")) dirs = std::string(given) + ":";
         dirs += "/usr/lib/x86_64-linux-gnu/dri:/usr/lib/aarch64-linux-gnu/dri:/usr/lib64/dri:/usr/lib/dri";

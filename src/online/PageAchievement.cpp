@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RoutineTarget.h"
 #include "hero/HeroController.h"
-#include "hero/ShadowFixed.h"
+#include "hero/HeroShowcase.h"
 #include "online/RewardedVideo.h"
 #include "online/ScoreForms.h"
 #include "online/SocialLink.h"
@@ -268,30 +268,21 @@ void PageAchievement::CallReward(bool obj) {
 
 void PageAchievement::ShowHero(bool afterRun) {
     Scene* s = scene();
-    if (GameObject* old = mainCharacter.get()) {
-        if (auto* shadow = old->GetComponentInChildren<ShadowFixed>(true)) shadow->RemoveShadow();
-        if (s) s->Destroy(old);
+    RemoveShownHero(mainCharacter, s);
+    const GameObject* model = HeroInUseTemplate();
+    if (!s || !model) return;
+    GameObject* hero = s->Instantiate(*model);
+    hero->transform().SetPosition(pointShowHero);
+    hero->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+    hero->SetParent(gameObject().parent(), true);
+    hero->transform().SetLocalScale(scaleShowHero);
+    hero->SetActive(true);
+    if (auto* controller = hero->GetComponentInChildren<HeroController>(true)) {
+        controller->SetupShowMenu(2);
+        // After a run the hero stands dazed from the crash; from the menu he idles.
+        controller->CallAniMenu(afterRun ? controller->aniOhNoMenu : controller->aniIdleMenu, 1.0f, true);
     }
-    mainCharacter = nullptr;
-    if (!s) return;
-    for (const Ref<GameObject>& entry : Modules.listHeroUse) {
-        const GameObject* model = entry.get();
-        const HeroController* info = model ? model->GetComponentInChildren<HeroController>(true) : nullptr;
-        if (!info || info->idHero != Modules.codeHeroUse) continue;
-        GameObject* hero = s->Instantiate(*model);
-        hero->transform().SetPosition(pointShowHero);
-        hero->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
-        hero->SetParent(gameObject().parent(), true);
-        hero->transform().SetLocalScale(scaleShowHero);
-        hero->SetActive(true);
-        if (auto* controller = hero->GetComponentInChildren<HeroController>(true)) {
-            controller->SetupShowMenu(2);
-            // After a run the hero stands dazed from the crash; from the menu he idles.
-            controller->CallAniMenu(afterRun ? controller->aniOhNoMenu : controller->aniIdleMenu, 1.0f, true);
-        }
-        mainCharacter = hero;
-        return;
-    }
+    mainCharacter = hero;
 }
 
 void PageAchievement::ShowLoading(const Ref<GameObject>& panel, bool value) {

@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RoutineTarget.h"
 #include "hero/HeroController.h"
-#include "hero/ShadowFixed.h"
+#include "hero/HeroShowcase.h"
 #include "text/AllLanguages.h"
 #include "ui/EffectUpScore.h"
 
@@ -41,28 +41,19 @@ void PageHighScore::CallStart() {
 
 void PageHighScore::ShowHero() {
     Scene* s = scene();
-    if (GameObject* old = myHero.get()) {
-        if (auto* shadow = old->GetComponentInChildren<ShadowFixed>(true)) shadow->RemoveShadow();
-        if (s) s->Destroy(old);
+    RemoveShownHero(myHero, s);
+    const GameObject* model = HeroInUseTemplate();
+    if (!s || !model) return;
+    GameObject* hero = s->Instantiate(*model);
+    hero->transform().SetPosition(pointBeginHero);
+    hero->transform().SetEulerAngles(angleBeginHero);
+    if (GameObject* page = Modules.containHighScore.get()) hero->SetParent(page, true);
+    hero->SetActive(true);
+    if (auto* controller = hero->GetComponentInChildren<HeroController>(true)) {
+        controller->SetupShowMenu(1);
+        controller->CallAniMenu(controller->aniRunNormal, 1.0f, true);
     }
-    myHero = nullptr;
-    if (!s) return;
-    for (const Ref<GameObject>& entry : Modules.listHeroUse) {
-        const GameObject* model = entry.get();
-        const HeroController* info = model ? model->GetComponentInChildren<HeroController>(true) : nullptr;
-        if (!info || info->idHero != Modules.codeHeroUse) continue;
-        GameObject* hero = s->Instantiate(*model);
-        hero->transform().SetPosition(pointBeginHero);
-        hero->transform().SetEulerAngles(angleBeginHero);
-        if (GameObject* page = Modules.containHighScore.get()) hero->SetParent(page, true);
-        hero->SetActive(true);
-        if (auto* controller = hero->GetComponentInChildren<HeroController>(true)) {
-            controller->SetupShowMenu(1);
-            controller->CallAniMenu(controller->aniRunNormal, 1.0f, true);
-        }
-        myHero = hero;
-        return;
-    }
+    myHero = hero;
 }
 
 void PageHighScore::Update() {

@@ -2,7 +2,11 @@
 
 #include "core/Modules.h"
 #include "engine/Scene.h"
+#include "core/Trace.h"
 #include "engine/animation/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "online/ScoreForms.h"
 #include "race/ButtonRoom.h"
 #include "race/NetworkMagnager.h"
 #include "race/RaceConnection.h"
@@ -171,7 +175,77 @@ void MessageNetwork::ButtonRanking() {
     Show(panelRanking.get(), true);
     Show(contentFullB.get(), false);
     Show(loadingTextB.get(), true);
+    if (GameObject* loading = loadingTextB.get())
+        for (const auto& c : loading->components()) c->CallRoutine("CallStart");
     Modules.PlayAudioClipFree(Modules.audioButton);
+    // The post carries the races finished since the last one, so the ranking includes them.
+    statusPost = false;
+    if (isActiveAndEnabled()) StartCoroutine(ScoreService::PostScore(&statusPost));
+    CancelInvoke("PostDataMultiplayer");
+    PostDataMultiplayer();
+}
+
+void MessageNetwork::PostDataMultiplayer() {
+    if (!statusPost) {
+        Invoke("PostDataMultiplayer", 1.0f);
+        return;
+    }
+    if (isActiveAndEnabled()) StartCoroutine(LoadRanking());
+}
+
+Task MessageNetwork::LoadRanking() {
+    std::optional<std::vector<RankingRow>> rows;
+    Task fetch = ScoreService::FetchRanking(Modules.linkGetDataMultiplayer, RaceRankingForm(), &rows);
+    co_await fetch;
+    // A failed fetch leaves the tab as it is: the loading text, or the list shown before.
+    if (rows) BuildRanking(*rows);
+}
+
+void MessageNetwork::BuildRanking(const std::vector<RankingRow>& rows) {
+    const GameObject* temp = listTempMultiPlayer.get();
+    GameObject* content = contentFullB.get();
+    if (!temp || !content) return;
+    if (GameObject* old = panelTopMultiPlayer.get()) scene()->Destroy(old);
+    auto avatars = std::make_shared<AvatarList>();
+    listAvatarMultiPlayer = avatars;
+    GameObject* list = scene()->Instantiate(*temp, content);
+    GameObject* rowsParent = list->Find("Content");
+    GameObject* item = rowsParent ? rowsParent->Find("Item") : nullptr;
+    if (item) {
+        // Even lines keep the template's background, odd ones take the line colour.
+        auto* background = item->GetComponent<Image>();
+        const glm::vec4 evenColor = background ? background->color : glm::vec4(1.0f);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const RankingRow& row = rows[i];
+            GameObject* entry = i == 0 ? item : scene()->Instantiate(*item, rowsParent);
+            if (auto* image = entry->GetComponent<Image>())
+                image->color = row.line % 2 == 1 ? Modules.colorListLine : evenColor;
+            SetChildText(entry, "Name", row.name);
+            SetChildText(entry, "Score", row.score);
+            SetChildText(entry, "Index", std::to_string(row.rank()));
+            avatars->emplace_back();
+            if (GameObject* avatar = entry->Find("Avatar"))
+                StartCoroutine(ScoreService::DownloadAvatar(row.avatar, avatars->size() - 1,
+                                                            avatar->GetComponent<Image>(), avatars));
+        }
+        if (rows.empty()) item->SetActive(false);
+    }
+    // Laid out where the point is laid out.
+    auto* rect = list->GetComponent<RectTransform>();
+    const GameObject* point = pointListMultiPlayer.get();
+    const auto* at = point ? point->GetComponent<RectTransform>() : nullptr;
+    if (rect && at) {
+        rect->anchorMin = at->anchorMin;
+        rect->anchorMax = at->anchorMax;
+        rect->pivot = at->pivot;
+        rect->anchoredPosition = at->anchoredPosition;
+        rect->sizeDelta = at->sizeDelta;
+    }
+    list->SetActive(true);
+    panelTopMultiPlayer = list;
+    Show(loadingTextB.get(), false);
+    Show(content, true);
+    Trace::Emit("race", {{"state", std::string("ranking")}, {"rows", static_cast<int>(rows.size())}});
 }
 
 void MessageNetwork::ButtonCloseBox() {

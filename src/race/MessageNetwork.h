@@ -2,11 +2,15 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Task.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "online/ScoreService.h"
 
 #include <glm/vec4.hpp>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace zarnivo {
 
@@ -24,6 +28,10 @@ public:
     glm::vec4 originColorPlay{1.0f}, originColorRoom{1.0f};
     glm::vec4 colorRefused{1.0f, 0.0f, 0.0f, 1.0f};
     Ref<GameObject> panelNetwork, panelRanking;
+    // The races ranking: the list template (rows as on the leaderboards page), where the
+    // built list is laid out, the row pictures and the list built last.
+    Ref<GameObject> listTempMultiPlayer, pointListMultiPlayer, panelTopMultiPlayer;
+    std::shared_ptr<AvatarList> listAvatarMultiPlayer;
     bool statusPost = false;
 
     static constexpr int kMaxRoomsShown = 10;
@@ -40,6 +48,8 @@ public:
         f.field("textContentMessage", &MessageNetwork::textContentMessage);
         f.field("panelNetwork", &MessageNetwork::panelNetwork);
         f.field("panelRanking", &MessageNetwork::panelRanking);
+        f.field("listTempMultiPlayer", &MessageNetwork::listTempMultiPlayer);
+        f.field("pointListMultiPlayer", &MessageNetwork::pointListMultiPlayer);
         f.routine("CallStart", &MessageNetwork::CallStart);
         f.routine("StartShowMessage", &MessageNetwork::CallStart);
         f.routine("UpdateRooms", &MessageNetwork::UpdateRooms);
@@ -51,6 +61,7 @@ public:
         f.routine("HideQuickMessage", &MessageNetwork::HideQuickMessage);
         f.routine("ReturnColorPlay", &MessageNetwork::ReturnColorPlay);
         f.routine("ReturnColorRoom", &MessageNetwork::ReturnColorRoom);
+        f.routine("PostDataMultiplayer", &MessageNetwork::PostDataMultiplayer);
     }
 
     void CallStart();
@@ -67,8 +78,12 @@ public:
     void HideQuickMessage();
     void ReturnColorPlay();
     void ReturnColorRoom();
+    // Waits for the score post that carries the race tallies, then fetches the ranking.
+    void PostDataMultiplayer();
 
 private:
+    Task LoadRanking();
+    void BuildRanking(const std::vector<RankingRow>& rows);
     // The placeholder text of an input, whose colour tells a refused name.
     static Text* Placeholder(InputField* input);
     bool listShown_ = false;

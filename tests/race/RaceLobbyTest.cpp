@@ -1,3 +1,4 @@
+#include "platform/FakeHttpClient.h"
 #include "race/ButtonRoom.h"
 #include "race/MessageNetwork.h"
 #include "race/MessageRoom.h"
@@ -198,6 +199,69 @@ TEST_F(RaceLobbyTest, AServiceRestartedMidLobbyShowsNotConnectedAndRecoversOnIts
     EXPECT_TRUE(Lobby()->contentFullA->activeSelf());
     ASSERT_EQ(Rows().size(), 1u);
     EXPECT_EQ(RowText(Rows()[0], "Name"), "Back");
+}
+
+TEST_F(RaceLobbyTest, TheRankingTabPostsTheRaceTalliesFirstThenShowsTheRacesBoard) {
+    FakeHttpClient http;
+    Platform::Current().http = &http;
+    http.clock = [this] { return scene_->time().unscaledTime; };
+    FakeHttpReply slowDone;
+    slowDone.body = "Done";
+    slowDone.delaySeconds = 1.5;
+    // The second time round the post is stored at once and the board does not come.
+    http.Answer("PostScoreVK.php", slowDone);
+    http.Answer("PostScoreVK.php", "Done");
+    http.Answer("GetDataMultiplayerVK.php", "Ann;Null;7\nBob;Null;4");
+    http.Answer("GetDataMultiplayerVK.php", "null");
+    const auto runHttp = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / main_screen_test::kFrame)); ++i) {
+            http.Poll();
+            Step(1);
+        }
+    };
+    Modules.winNow = 2;
+    Modules.loseNow = 1;
+    Modules.failNow = 1;
+    OpenLobby();
+    Lobby()->ButtonRanking();
+    EXPECT_TRUE(Lobby()->panelRanking->activeSelf());
+    EXPECT_FALSE(Lobby()->panelNetwork->activeSelf());
+    EXPECT_TRUE(Lobby()->loadingTextB->activeSelf());
+    ASSERT_EQ(http.sent.size(), 1u);
+    const auto field = [](const HttpForm& form, const std::string& name) {
+        for (const auto& [key, value] : form)
+            if (key == name) return value;
+        return std::string("<none>");
+    };
+    EXPECT_EQ(field(http.sent[0].form, "win"), "2");
+    EXPECT_EQ(field(http.sent[0].form, "lose"), "1");
+    EXPECT_EQ(field(http.sent[0].form, "fail"), "1");
+    // The board is asked for only once the post is stored.
+    runHttp(1.0f);
+    EXPECT_EQ(http.sent.size(), 1u);
+    EXPECT_TRUE(Lobby()->loadingTextB->activeSelf());
+    runHttp(1.5f);
+    ASSERT_EQ(http.sent.size(), 2u);
+    EXPECT_NE(http.sent[1].url.find("GetDataMultiplayerVK.php"), std::string::npos);
+    EXPECT_EQ(Modules.winNow + Modules.loseNow + Modules.failNow, 0);
+    EXPECT_FALSE(Lobby()->loadingTextB->activeSelf());
+    EXPECT_TRUE(Lobby()->contentFullB->activeSelf());
+    GameObject* list = Lobby()->panelTopMultiPlayer.get();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->parent(), Lobby()->contentFullB.get());
+    std::vector<GameObject*> rows = list->Find("Content")->children();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(RowText(rows[0], "Name"), "Ann");
+    EXPECT_EQ(RowText(rows[1], "Score"), "4");
+    EXPECT_EQ(RowText(rows[1], "Index"), "2");
+
+    // A fetch that fails later keeps the board already shown.
+    Lobby()->ButtonRanking();
+    runHttp(1.0f);
+    EXPECT_EQ(http.sent.size(), 4u);
+    EXPECT_EQ(Lobby()->panelTopMultiPlayer.get(), list);
+    EXPECT_TRUE(Lobby()->loadingTextB->activeSelf()) << "the tab waits again for its list";
+    Platform::Current().http = nullptr;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "race/MessageRoom.h"
 #include "race/NetworkMagnager.h"
 #include "race/RunEffectViewEnemy.h"
+#include "race/SendViewEnemy.h"
 #include "race/SendViewEnemyNew.h"
 
 namespace zarnivo {
@@ -20,6 +21,7 @@ void RegisterRaceComponents(ComponentRegistry& registry) {
     registry.Register<MessageRoom>();
     registry.Register<NetworkMagnager>();
     registry.Register<RunEffectViewEnemy>();
+    registry.Register<SendViewEnemy>();
     registry.Register<SendViewEnemyNew>();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ImageCodec.h"
 #include "race/RaceFixture.h"
+#include "race/SendViewEnemy.h"
 #include "race/SendViewEnemyNew.h"
 #include "race/ViewCapture.h"
 
@@ -123,6 +124,55 @@ TEST_F(RaceViewTest, TheGuestShowsTheMastersFramesAndDropsTheOnesThatDoNotDecode
     EXPECT_GE(view->framesShown, 3);
     EXPECT_LE(view->framesShown, (sent + 1) / 2);
     EXPECT_EQ(view->receiveImage.width, 60);
+}
+
+TEST_F(RaceViewTest, TheOlderSenderSendsEachFrameAsAMessageAndShowsOnlyTheOpponents) {
+    ConnectGame();
+    ASSERT_TRUE(game->CreateRoom("Den", {}));
+    Step(2);
+    Peer& guest = NewPeer();
+    ASSERT_TRUE(guest.client->JoinRoom("Den"));
+    Step(2);
+    GameObject* holder = scene_->CreateObject("ViewSender");
+    auto* view = holder->AddComponent<SendViewEnemy>();
+    view->myRender = scene_->CreateObject("Camera");
+    view->myImage = scene_->CreateObject("Live")->AddComponent<Image>();
+    Step(2);
+    // Nothing is filmed outside a race.
+    StepSeconds(0.5f);
+    EXPECT_EQ(capture.calls, 0);
+    Modules.startViewOnline = true;
+    StepSeconds(1.0f);
+    const auto frames = [&] {
+        int n = 0;
+        for (const RoomMessage& m : guest.heard.messages)
+            if (m.name == "SendImage") {
+                const std::optional<RgbaImage> picture = ImageCodec::Decode(std::span<const std::uint8_t>(*m.BytesAt(0)));
+                EXPECT_TRUE(picture && picture->width == 60 && picture->height == 80);
+                ++n;
+            }
+        return n;
+    };
+    EXPECT_GE(frames(), 8);
+    EXPECT_LE(frames(), 11);
+    // Its own frames come back to it too, and are not the opponent's view.
+    EXPECT_EQ(view->framesShown, 0);
+    EXPECT_FALSE(view->myImage->picture);
+
+    guest.client->SendRoomMessage("SendImage", RoomTarget::All, {RoomArgument::Bytes(Jpeg(60, 80))});
+    guest.client->SendRoomMessage("SendImage", RoomTarget::All, {RoomArgument::Bytes({0xFF, 0xD8, 0x00})});
+    guest.client->SendRoomMessage("SendImage", RoomTarget::All, {RoomArgument::Bytes(Jpeg(40, 40))});
+    Step(2);
+    EXPECT_EQ(view->framesShown, 1);
+    ASSERT_TRUE(view->myImage->picture);
+    EXPECT_EQ(view->myImage->picture->width, 60);
+
+    hub.SetPing(600);
+    Step(2);
+    const int filmed = capture.calls;
+    StepSeconds(1.0f);
+    EXPECT_EQ(capture.calls, filmed);
+    Modules.startViewOnline = false;
 }
 
 } // namespace

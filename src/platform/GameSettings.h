@@ -1,12 +1,18 @@
 #pragma once
 
+#include "platform/room/RoomRegion.h"
+
 #include <string>
+#include <vector>
 
 namespace zarnivo {
 
 // Build and deployment settings: service addresses, identifiers and the built-in cipher
 // key. Defaults here; a settings file (TOML, `--settings PATH`) overrides any of them.
 struct GameSettings {
+    // The regions of the realtime room service; the game races through the one that
+    // answers fastest. None listed: the one service at roomServiceHost and roomServicePort.
+    std::vector<RoomRegion> roomRegions;
     // Saves are enciphered with this until the device identifier replaces it at boot.
     std::string cipherKey = "Zv7Kq2";
     // The machine id is hashed with this into the device identifier, so the game never

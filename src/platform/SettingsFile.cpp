@@ -222,6 +222,33 @@ bool SettingsFile::Load(const std::string& path, GameSettings& out, std::string&
                 return false;
             }
             settings.*(real->member) = *value;
+        } else if (name == "roomRegions") {
+            // [{ name = "eu", host = "rooms-eu.example", port = 8732 }, ...], names unique.
+            const auto* list = node.as_array();
+            const std::string fault = "key 'roomRegions' must be a list of 1 to 16 { name, host, port } with "
+                                      "distinct names of 1 to 32 characters";
+            if (!list || list->empty() || list->size() > 16) {
+                error = where + ": " + fault;
+                return false;
+            }
+            std::vector<RoomRegion> regions;
+            for (const toml::node& entry : *list) {
+                const toml::table* region = entry.as_table();
+                const auto regionName = region ? (*region)["name"].value<std::string>() : std::nullopt;
+                const auto host = region ? (*region)["host"].value<std::string>() : std::nullopt;
+                const auto port = region ? (*region)["port"].value<std::int64_t>() : std::nullopt;
+                const TextSetting hostSetting{"roomRegions", nullptr, TextKind::Plain};
+                const bool known = region && region->size() == 3 && regionName && host && port;
+                if (!known || regionName->empty() || regionName->size() > 32 ||
+                    !TextFault(hostSetting, *regionName).empty() || !TextFault(hostSetting, *host).empty() ||
+                    *port < 1 || *port > 65535 ||
+                    std::any_of(regions.begin(), regions.end(), [&](const RoomRegion& r) { return r.name == *regionName; })) {
+                    error = where + ": " + fault;
+                    return false;
+                }
+                regions.push_back({*regionName, *host, static_cast<int>(*port)});
+            }
+            settings.roomRegions = std::move(regions);
         } else {
             error = where + ": unknown key '" + name + "'";
             return false;

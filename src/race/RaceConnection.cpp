@@ -10,7 +10,10 @@ void ConnectRoomService() {
     RoomService* room = platform.room;
     if (!room || room->connected()) return;
     const GameSettings& settings = platform.settings;
-    room->ConnectUsingSettings({{"default", settings.roomServiceHost, settings.roomServicePort}}, "v1.0");
+    if (!settings.roomRegions.empty())
+        room->ConnectUsingSettings(settings.roomRegions, "v1.0");
+    else
+        room->ConnectUsingSettings({{"default", settings.roomServiceHost, settings.roomServicePort}}, "v1.0");
 }
 
 } // namespace zarnivo

@@ -1,6 +1,7 @@
 // zarnivo-roomd on a loopback port with real ENet clients.
 #include "RoomTestPeers.h"
 #include "RoomdProcess.h"
+#include "UdpProxy.h"
 
 #include <algorithm>
 
@@ -351,7 +352,7 @@ TEST_F(RoomServiceTest, AfterTheServiceRestartsTheGameIsNotConnectedAndConnectsA
     ASSERT_TRUE(PumpUntil({&game}, [&] { return game.client.inRoom(); }));
 }
 
-TEST(RoomRegions, TheGamePicksARegionThatAnswersAndRemembersIt) {
+TEST(RoomRegions, TheGamePicksTheFastestRegionThatAnswersAndRemembersIt) {
     RoomdProcess near, far;
     MemoryKeyValueStore store;
     // Nothing listens on the first one's port once it is gone.
@@ -360,13 +361,15 @@ TEST(RoomRegions, TheGamePicksARegionThatAnswersAndRemembersIt) {
         RoomdProcess gone;
         deadPort = gone.port();
     }
+    // The far one answers a tenth of a second later each way; it is listed before the near one.
+    UdpProxy farAway(far.port(), 100);
     TestGame game(&store);
     const std::vector<RoomRegion> regions = {
-        {"dead", "127.0.0.1", deadPort}, {"near", "127.0.0.1", near.port()}, {"far", "127.0.0.1", far.port()}};
+        {"dead", "127.0.0.1", deadPort}, {"far", "127.0.0.1", farAway.port()}, {"near", "127.0.0.1", near.port()}};
     ASSERT_TRUE(game.client.ConnectUsingSettings(regions, "v1.0"));
     ASSERT_TRUE(PumpUntil({&game}, [&] { return game.client.insideLobby(); }));
-    EXPECT_NE(game.client.regionName(), "dead");
-    EXPECT_EQ(store.GetString(RoomService::kRegionCacheKey), game.client.regionName());
+    EXPECT_EQ(game.client.regionName(), "near");
+    EXPECT_EQ(store.GetString(RoomService::kRegionCacheKey), "near");
 
     // A remembered choice is used without measuring; none answering is reported.
     game.client.Disconnect();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/room/RoomRegion.h"
 #include "platform/room/RoomWire.h"
 
 #include <cstdint>
@@ -10,13 +11,6 @@
 #include <vector>
 
 namespace zarnivo {
-
-// One zarnivo-roomd the game may use; settings list one per region.
-struct RoomRegion {
-    std::string name;
-    std::string host;
-    int port = 8732;
-};
 
 // A room as the lobby lists it, or the room this client is in.
 struct RoomInfo {

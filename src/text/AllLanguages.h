@@ -116,6 +116,9 @@ struct AllLanguages {
     static const TextList playGoHome;
     static const TextList playStartIn;
     static const TextList playKeyNeed;
+    static const TextList playPaused;
+    // Under the next target's score during a run: the points still to go.
+    static const TextList playToGo;
 
     // Hero and hoverboard page.
     static const TextList heroCharacters;

@@ -131,6 +131,12 @@ const TextList AllLanguages::playSaveMe = {"Save me!",  "Спаси меня!", 
                                            "¡Sálvame!", "Me salve!",   "أنقذني!",      "助けて！",
                                            "살려 줘!",  "救救我！",    "Cứu tôi với!"};
 
+const TextList AllLanguages::playPaused = {"PAUSED", "ПАУЗА",   "PAUSE",     "PAUSE", "PAUSA", "PAUSADO",
+                                           "إيقاف مؤقت", "一時停止", "일시 정지", "已暂停", "TẠM DỪNG"};
+
+const TextList AllLanguages::playToGo = {"TO GO",      "ОСТАЛОСЬ", "RESTANTS", "NOCH",    "FALTAN", "FALTAM",
+                                         "متبقية",     "あと",     "남음",     "还差",    "CÒN LẠI"};
+
 const TextList AllLanguages::playSetting = {"SETTINGS", "НАСТРОЙКИ",     "PARAMÈTRES", "EINSTELLUNGEN",
                                             "AJUSTES",  "CONFIGURAÇÕES", "الإعدادات",  "設定",
                                             "설정",     "设置",          "CÀI ĐẶT"};

@@ -32,6 +32,7 @@ void MessagePauseGame::UpdateLanguages() {
     Show(textSetting, AllLanguages::playSetting);
     Show(textGoHome, AllLanguages::playGoHome);
     Show(textButUpVideo, AllLanguages::menuUpVideo);
+    Show(textTitle, AllLanguages::playPaused);
 }
 
 void MessagePauseGame::Update() {

@@ -21,6 +21,8 @@ public:
     Ref<Text> textSetting;
     Ref<Text> textGoHome;
     Ref<Text> textButUpVideo;
+    // The dialog's title: the run is paused.
+    Ref<Text> textTitle;
 
     static void describe(Fields<MessagePauseGame>& f) {
         f.field("countTimeResume", &MessagePauseGame::countTimeResume);
@@ -29,6 +31,7 @@ public:
         f.field("textSetting", &MessagePauseGame::textSetting);
         f.field("textGoHome", &MessagePauseGame::textGoHome);
         f.field("textButUpVideo", &MessagePauseGame::textButUpVideo);
+        f.field("textTitle", &MessagePauseGame::textTitle);
         f.routine("ShowMessageBox", &MessagePauseGame::ShowMessageBox);
         f.routine("UpdateLanguages", &MessagePauseGame::UpdateLanguages);
         f.routine("ButtonCloseClick", &MessagePauseGame::ButtonCloseClick);

@@ -295,8 +295,10 @@ void PageMainGame::ResetGame() {
         Show(page.get(), false);
     for (const Ref<GameObject>& goal : {missionsBox, challengeBox})
         if (GameObject* box = goal.get()) CallOn(box->parent(), "StartShowMessage");
-    SetLabel(textTotalSkis.get(), std::to_string(Modules.totalSkis));
-    SetLabel(textTotalKeys.get(), std::to_string(Modules.totalKey));
+    // The stock at the bottom says what the counters at the top say: a change reaches both
+    // when the counter effect floats it in.
+    SetLabel(textTotalSkis.get(), textSkis ? textSkis->text : std::to_string(Modules.totalSkis));
+    SetLabel(textTotalKeys.get(), textKey ? textKey->text : std::to_string(Modules.totalKey));
     Modules.ResetGame();
     if (TerrainController* terrain = terrainController.get()) terrain->ResetTerrain();
     if (CameraController* camera = cameraController.get()) camera->CallStart();

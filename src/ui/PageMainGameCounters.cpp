@@ -84,11 +84,11 @@ void PageMainGame::EffectAddSkisKeys() {
 }
 
 void PageMainGame::UpdateNewTotalSkis() {
-    SetLabel(textSkis.get(), std::to_string(Modules.totalSkis));
+    for (Text* label : {textSkis.get(), textTotalSkis.get()}) SetLabel(label, std::to_string(Modules.totalSkis));
 }
 
 void PageMainGame::UpdateNewTotalKey() {
-    SetLabel(textKey.get(), std::to_string(Modules.totalKey));
+    for (Text* label : {textKey.get(), textTotalKeys.get()}) SetLabel(label, std::to_string(Modules.totalKey));
 }
 
 void PageMainGame::UpdateKeys() {

@@ -36,6 +36,13 @@ void PageMainGame::ChangeAllLanguage() {
     }
     for (const Ref<Text>* label : {&textNeedKeys}) // these carry numbers, in font A only
         if (Text* text = label->get()) text->font = AllLanguages::FontA(Modules.indexLanguage);
+    // The run's next-target panel counts the points still to go, and says so beside them.
+    if (GameObject* panel = panelHighScoreNow.get())
+        if (GameObject* toGo = panel->Find("TextToGo"))
+            if (Text* text = toGo->GetComponent<Text>()) {
+                SetLabel(text, InLanguage(AllLanguages::playToGo));
+                text->font = AllLanguages::FontA(Modules.indexLanguage);
+            }
 }
 
 } // namespace zarnivo

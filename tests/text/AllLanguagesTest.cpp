@@ -100,6 +100,8 @@ std::vector<NamedList> AllTextLists() {
         {"playGoHome", &AllLanguages::playGoHome},
         {"playStartIn", &AllLanguages::playStartIn},
         {"playKeyNeed", &AllLanguages::playKeyNeed},
+        {"playPaused", &AllLanguages::playPaused},
+        {"playToGo", &AllLanguages::playToGo},
         {"heroCharacters", &AllLanguages::heroCharacters},
         {"heroHoverboard", &AllLanguages::heroHoverboard},
         {"heroNotEnough", &AllLanguages::heroNotEnough},
@@ -169,7 +171,8 @@ std::vector<std::string> ColourTags(const std::string& text) {
 
 TEST(AllLanguagesTest, EveryListHasATextInEveryLanguage) {
     const auto lists = AllTextLists();
-    ASSERT_EQ(lists.size(), 2u + 124u + 7u + 10u + 5u + 5u);
+    // The first lists and the later ones (the pause title, the points still to go).
+    ASSERT_EQ(lists.size(), 2u + 124u + 7u + 10u + 5u + 5u + 2u);
     for (const auto& [name, list] : lists) {
         for (int lang = 0; lang < kLanguageCount; ++lang)
             EXPECT_FALSE((*list)[lang].empty()) << name << " in " << AllLanguages::listLangShort[lang];

@@ -137,9 +137,12 @@ TEST_F(PageMainGameTest, CounterEffectFloatsTheStockOnce) {
     Seconds(0.2f);
     EXPECT_EQ(labels(page->parentSkis), std::vector<std::string>{"+5"});
     EXPECT_TRUE(labels(page->parentKey).empty());
+    // The stock at the bottom of the menu never says otherwise than the counter at the top.
     EXPECT_EQ(page->textSkis->text, "0");
+    EXPECT_EQ(page->textTotalSkis->text, "0");
     Seconds(0.4f);
     EXPECT_EQ(page->textSkis->text, "5");
+    EXPECT_EQ(page->textTotalSkis->text, "5");
     EXPECT_TRUE(labels(page->parentSkis).empty());
     Seconds(2.0f);
     EXPECT_TRUE(labels(page->parentSkis).empty());

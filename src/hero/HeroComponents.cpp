@@ -3,6 +3,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "hero/CameraController.h"
 #include "hero/CheckUseSkis.h"
+#include "hero/CrashFeedback.h"
 #include "hero/EnemyController.h"
 #include "hero/HeroController.h"
 #include "hero/ItemAddHero.h"
@@ -17,6 +18,7 @@ namespace zarnivo {
 void RegisterHeroComponents(ComponentRegistry& registry) {
     registry.Register<CameraController>();
     registry.Register<CheckUseSkis>();
+    registry.Register<CrashFeedback>();
     registry.Register<EnemyController>();
     registry.Register<HeroController>();
     registry.Register<ItemAddHero>();

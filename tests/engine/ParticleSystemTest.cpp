@@ -3,7 +3,10 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 
 namespace zarnivo {
@@ -93,6 +96,37 @@ TEST_F(ParticleSystemTest, ParticlesStayInTheWorldWhenTheEmitterMoves) {
     scene.Tick(0.1f);
     EXPECT_NEAR(glm::length(p->particles()[0].position - (first + velocity * 0.1f)), 0.0f, 1e-4f);
     EXPECT_NEAR(p->particles().back().position.x, 50.0f, 1.0f) << "new ones leave from where it is now";
+}
+
+TEST_F(ParticleSystemTest, AConeKeepsEveryParticleWithinItsAngleAndTheLookChangesWithAge) {
+    ParticleSystem* p = Make(false);
+    p->shapeAngle = 20.0f;
+    p->shapeDirection = {0.0f, -2.0f, -2.0f}; // down and back, not of unit length
+    p->burstCount = 200;
+    p->maxParticles = 200;
+    p->startColor = {1.0f, 0.9f, 0.3f, 1.0f};
+    p->colorOverLifetime = true;
+    p->endColor = {0.8f, 0.1f, 0.0f, 0.5f};
+    p->startSize = 0.2f;
+    p->endSize = 0.6f;
+    p->startLifetime = 1.0f;
+    p->Play();
+    const glm::vec3 axis = glm::normalize(glm::vec3(0.0f, -1.0f, -1.0f));
+    float widest = 0.0f;
+    for (const auto& q : p->particles()) {
+        EXPECT_NEAR(glm::length(q.velocity), 4.0f, 1e-3f);
+        widest = std::max(widest, std::acos(std::min(1.0f, glm::dot(glm::normalize(q.velocity), axis))));
+    }
+    EXPECT_LE(widest, glm::radians(20.0f) + 1e-3f);
+    EXPECT_GT(widest, glm::radians(15.0f)) << "the cone is filled, not a single ray";
+
+    scene.Tick(0.25f);
+    ASSERT_FALSE(p->particles().empty());
+    const auto& q = p->particles().front();
+    EXPECT_NEAR(q.size, 0.3f, 1e-4f);
+    EXPECT_NEAR(q.color.r, 0.95f, 1e-4f);
+    EXPECT_NEAR(q.color.g, 0.7f, 1e-4f);
+    EXPECT_NEAR(q.color.a, 0.875f, 1e-4f);
 }
 
 } // namespace

@@ -13,6 +13,9 @@ glm::mat4 Camera::ViewMatrix() const {
     const glm::mat4 rotation = glm::mat4_cast(t.rotation());
     glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), t.position()) * rotation;
     // The object looks down +z; camera space looks down −z.
+    cameraToWorld = cameraToWorld * glm::translate(glm::mat4(1.0f), viewShake);
+    if (viewRoll != 0.0f)
+        cameraToWorld = cameraToWorld * glm::rotate(glm::mat4(1.0f), glm::radians(viewRoll), glm::vec3(0, 0, 1));
     cameraToWorld = cameraToWorld * glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1));
     return glm::inverse(cameraToWorld);
 }

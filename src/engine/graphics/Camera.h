@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <string>
 
@@ -24,6 +25,11 @@ public:
     float orthographicSize = 5.0f; // half the view's height in world units
     std::string targetTexture;
     int depth = 0; // cameras draw in increasing depth
+    // A shake of the picture only: moves the view by this much along the camera's own
+    // right, up and forward axes and rolls it by `viewRoll` degrees, without moving the
+    // object, so nothing that reads the camera's place sees it. Not scene data.
+    glm::vec3 viewShake{0.0f};
+    float viewRoll = 0.0f;
 
     // World to camera space, in the usual right-handed convention (looking down −z).
     glm::mat4 ViewMatrix() const;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace zarnivo {
 
@@ -36,18 +38,35 @@ void ParticleSystem::Update() {
     Simulate(time().deltaTime);
 }
 
-void ParticleSystem::Emit(int count) {
-    const glm::vec3 origin = gameObject().transform().position();
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+glm::vec3 ParticleSystem::Direction() {
+    if (shapeAngle >= 180.0f || glm::dot(shapeDirection, shapeDirection) <= 0.0f) {
         // A direction uniform over the sphere: height uniform in [-1, 1], angle uniform.
         const float z = random_.Range(-1.0f, 1.0f);
         const float angle = random_.Range(0.0f, 6.2831853f);
         const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+        return {r * std::cos(angle), r * std::sin(angle), z};
+    }
+    // Uniform over the cap of the sphere around the axis: its cosine uniform from the
+    // cone's edge to 1, then turned from +z onto the axis.
+    const float edge = std::cos(glm::radians(std::clamp(shapeAngle, 0.0f, 180.0f)));
+    const float c = random_.Range(edge, 1.0f);
+    const float angle = random_.Range(0.0f, 6.2831853f);
+    const float r = std::sqrt(std::max(0.0f, 1.0f - c * c));
+    const glm::vec3 axis = glm::normalize(shapeDirection);
+    const glm::vec3 helper = std::fabs(axis.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+    const glm::vec3 u = glm::normalize(glm::cross(helper, axis));
+    const glm::vec3 v = glm::cross(axis, u);
+    return axis * c + (u * std::cos(angle) + v * std::sin(angle)) * r;
+}
+
+void ParticleSystem::Emit(int count) {
+    const glm::vec3 origin = gameObject().transform().position();
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         Particle p;
         p.position = origin;
-        p.velocity = glm::vec3(r * std::cos(angle), r * std::sin(angle), z) * startSpeed;
+        p.velocity = Direction() * startSpeed;
         p.color = startColor;
-        p.size = startSize;
+        p.size = p.startSize = startSize;
         p.lifetime = startLifetime;
         particles_.push_back(p);
     }
@@ -58,6 +77,9 @@ void ParticleSystem::Simulate(float dt) {
     for (Particle& p : particles_) {
         p.age += dt;
         p.position += p.velocity * dt;
+        const float t = p.lifetime > 0.0f ? std::min(p.age / p.lifetime, 1.0f) : 1.0f;
+        if (colorOverLifetime) p.color = startColor + (endColor - startColor) * t;
+        if (endSize >= 0.0f) p.size = p.startSize + (endSize - p.startSize) * t;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (!emitting_) return;

@@ -27,6 +27,7 @@ public:
         float size = 1.0f;
         float age = 0.0f;
         float lifetime = 1.0f;
+        float startSize = 1.0f;
     };
 
     float duration = 1.0f;
@@ -41,6 +42,11 @@ public:
     float startLifetime = 1.0f;
     int maxParticles = 200;
     int randomSeed = 1;
+    float shapeAngle = 180.0f;
+    glm::vec3 shapeDirection{0.0f, 1.0f, 0.0f};
+    bool colorOverLifetime = false;
+    glm::vec4 endColor{1.0f};
+    float endSize = -1.0f;
 
     static void describe(Fields<ParticleSystem>& f) {
         f.field("duration", &ParticleSystem::duration);
@@ -54,6 +60,11 @@ public:
         f.field("startLifetime", &ParticleSystem::startLifetime);
         f.field("maxParticles", &ParticleSystem::maxParticles);
         f.field("randomSeed", &ParticleSystem::randomSeed);
+        f.field("shapeAngle", &ParticleSystem::shapeAngle);
+        f.field("shapeDirection", &ParticleSystem::shapeDirection);
+        f.field("colorOverLifetime", &ParticleSystem::colorOverLifetime);
+        f.field("endColor", &ParticleSystem::endColor);
+        f.field("endSize", &ParticleSystem::endSize);
         f.routine("Play", &ParticleSystem::Play);
         f.routine("Stop", &ParticleSystem::Stop);
     }
@@ -81,6 +92,7 @@ protected:
 
 private:
     void Emit(int count);
+    glm::vec3 Direction();
 
     std::vector<Particle> particles_;
     Random random_;

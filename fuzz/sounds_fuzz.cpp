@@ -1,5 +1,5 @@
 // Sound recipes: any bytes must give a recipe or a clear error, never a crash; whatever
-// parses must render within its length and the level it asks for.
+// parses must render to the length and audibility known ahead, within the level it asks for.
 #include "engine/audio/SoundRecipes.h"
 
 #include <cmath>
@@ -18,10 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const AudioClip clip = SoundSynth::Render(recipe);
-    const float length = recipe.loop ? recipe.length : SoundSynth::End(recipe);
-    if (clip.samples.size() > static_cast<std::size_t>(std::ceil(length * clip.sampleRate)) + 1)
-        __builtin_trap();
-    for (const float s : clip.samples)
+    const std::vector<float>& samples = clip.samples();
+    // A load decides audibility and length without rendering: both must match the render.
+    if (SoundSynth::Audible(recipe) == samples.empty()) __builtin_trap();
+    if (!samples.empty() && samples.size() != SoundSynth::Frames(recipe)) __builtin_trap();
+    for (const float s : samples)
         if (!(std::abs(s) <= recipe.level + 1e-4f)) __builtin_trap(); // no clipping, no NaN
     return 0;
 }

@@ -25,10 +25,23 @@ OpenALAudioOutput::OpenALAudioOutput() {
     // OpenAL's own messages (several lines when no device exists) stay quiet unless asked
     // for; the game says in one line what it means for the player.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
-    if (!Open()) Log::Warning("no sound device could be opened; playing without sound.");
+    if (!Open()) {
+        Log::Warning("no sound device could be opened; playing without sound.");
+        return;
+    }
+    // The clips are rendered aside while the game boots, so none is made on the frame that
+    // first plays it; one asked for sooner is waited for.
+    renderer_ = std::jthread([clips = AudioLibrary::All()](std::stop_token stop) {
+        for (const auto& clip : clips) {
+            if (stop.stop_requested()) return;
+            clip->samples();
+        }
+    });
 }
 
 OpenALAudioOutput::~OpenALAudioOutput() {
+    renderer_.request_stop();
+    if (renderer_.joinable()) renderer_.join();
     Close();
 }
 
@@ -115,8 +128,9 @@ std::size_t OpenALAudioOutput::playing() const {
 unsigned OpenALAudioOutput::Buffer(const std::shared_ptr<const AudioClip>& clip) {
     const auto found = buffers_.find(clip.get());
     if (found != buffers_.end()) return found->second.second;
-    std::vector<std::int16_t> pcm(clip->samples.size());
-    std::transform(clip->samples.begin(), clip->samples.end(), pcm.begin(), [](float s) {
+    const std::vector<float>& samples = clip->samples();
+    std::vector<std::int16_t> pcm(samples.size());
+    std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
         return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
     });
     ALuint buffer = 0;
@@ -142,7 +156,8 @@ std::size_t OpenALAudioOutput::FreeVoice() {
         alGetSourcei(voices_[i].source, AL_SOURCE_STATE, &state);
         if (state != AL_PLAYING && state != AL_PAUSED) return i;
         const bool waits = state == AL_PAUSED;
-        if ((oldestWaits && !waits) || (waits == oldestWaits && voices_[i].startedAt < voices_[oldest].startedAt)) {
+        if ((oldestWaits && !waits) ||
+            (waits == oldestWaits && voices_[i].startedAt < voices_[oldest].startedAt)) {
             oldest = i;
             oldestWaits = waits;
         }
@@ -151,7 +166,7 @@ std::size_t OpenALAudioOutput::FreeVoice() {
 }
 
 void OpenALAudioOutput::SourceStarted(const AudioSource& source) {
-    if (!source.playingClip() || source.playingClip()->samples.empty()) return;
+    if (!source.playingClip() || source.playingClip()->frames() == 0) return;
     const Sound sound{source.playingClip(), std::max(source.pitch, 0.01f), std::max(source.volume, 0.0f),
                       source.loop};
     if (!context_) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace zarnivo {
@@ -21,7 +22,8 @@ public:
     // Seconds between two tries to reopen a lost device.
     static constexpr double kRetrySeconds = 3.0;
 
-    // Opens the default device; when it cannot, says so in one line and stays silent.
+    // Opens the default device; when it cannot, says so in one line and stays silent. With a
+    // device, the clips of the AudioLibrary are rendered on a thread of their own.
     OpenALAudioOutput();
     // Stops every sound and closes the device.
     ~OpenALAudioOutput() override;
@@ -68,9 +70,10 @@ private:
     std::map<const AudioClip*, std::pair<std::shared_ptr<const AudioClip>, unsigned>> buffers_;
     unsigned long starts_ = 0;
     bool held_ = false;
-    bool lost_ = false;       // the device went away; it is looked for again
+    bool lost_ = false; // the device went away; it is looked for again
     double retryAt_ = 0.0;
     std::vector<std::pair<const AudioSource*, Sound>> lostLoops_; // to start again when it is back
+    std::jthread renderer_; // renders the library's clips ahead of their first play
 };
 
 } // namespace zarnivo

@@ -24,6 +24,13 @@ std::shared_ptr<const AudioClip> AudioLibrary::Find(const std::string& name) {
     return it == Clips().end() ? nullptr : it->second;
 }
 
+std::vector<std::shared_ptr<const AudioClip>> AudioLibrary::All() {
+    std::vector<std::shared_ptr<const AudioClip>> all;
+    all.reserve(Clips().size());
+    for (const auto& [name, clip] : Clips()) all.push_back(clip);
+    return all;
+}
+
 void AudioLibrary::Clear() {
     Clips().clear();
 }

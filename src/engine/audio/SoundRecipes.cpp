@@ -258,12 +258,12 @@ bool SoundRecipes::Load(const std::vector<std::string>& files, std::string& erro
             error = file + ": sound \"" + recipe.name + "\" is already defined in " + it->second;
             return false;
         }
-        auto clip = std::make_shared<AudioClip>(SoundSynth::Render(recipe));
-        if (clip->samples.empty()) {
+        if (!SoundSynth::Audible(recipe)) {
             error = file + ": sound \"" + recipe.name + "\" renders silence";
             return false;
         }
-        clips.push_back(std::move(clip));
+        // Only a sound device asks for the samples; the players need just the length.
+        clips.push_back(SoundSynth::Clip(std::move(recipe)));
     }
     for (auto& clip : clips) AudioLibrary::Add(std::move(clip));
     return true;

@@ -29,9 +29,9 @@ public:
     // "file: json path: what is wrong" in error and out untouched.
     static bool Parse(std::string_view text, const std::string& file, SoundRecipe& out, std::string& error);
 
-    // Every *.json below a folder, rendered into the AudioLibrary as one load: every sound
-    // or, on the first error, none. Two files naming the same sound are an error, and so
-    // is a recipe that renders silence.
+    // Every *.json below a folder, into the AudioLibrary as one load: every sound or, on
+    // the first error, none. Two files naming the same sound are an error, and so is a
+    // recipe that renders silence. Clips are rendered when first played (see AudioClip).
     static bool LoadFolder(const std::string& path, std::string& error);
     static bool Load(const std::vector<std::string>& files, std::string& error);
 };

@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioClip.h"
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,8 +50,18 @@ public:
 
     // Seconds from the start of the sound to the end of its last release.
     static float End(const SoundRecipe& recipe);
-    // The clip of the recipe, mono at kSampleRate; empty samples when it renders silence.
+    // Samples in the rendered sound: a loop's length, or up to the end of its last release.
+    static std::size_t Frames(const SoundRecipe& recipe);
+    // Whether the rendered sound has anything to hear, found without rendering all of it
+    // for any real sound; it agrees with Render on every recipe.
+    static bool Audible(const SoundRecipe& recipe);
+    // The clip of the recipe, mono at kSampleRate, rendered now; empty when it is silence.
     static AudioClip Render(const SoundRecipe& recipe);
+    // The same samples (none for silence).
+    static std::vector<float> Samples(const SoundRecipe& recipe);
+    // The clip of an audible recipe with its length known now and its samples rendered the
+    // first time they are asked for.
+    static std::shared_ptr<const AudioClip> Clip(SoundRecipe recipe);
 };
 
 } // namespace zarnivo

@@ -1,4 +1,5 @@
 #include "engine/audio/SoundRecipes.h"
+#include "engine/data/DataFiles.h"
 #include "platform/TempDir.h"
 
 #include <algorithm>
@@ -21,9 +22,10 @@ AudioClip RenderText(const std::string& text) {
 // Upward zero crossings per second over [from, to) seconds.
 double Frequency(const AudioClip& clip, double from, double to) {
     const auto a = static_cast<std::size_t>(from * clip.sampleRate);
-    const auto b = std::min(clip.samples.size(), static_cast<std::size_t>(to * clip.sampleRate));
+    const std::vector<float>& s = clip.samples();
+    const auto b = std::min(s.size(), static_cast<std::size_t>(to * clip.sampleRate));
     int crossings = 0;
-    for (std::size_t i = a + 1; i < b; ++i) crossings += clip.samples[i - 1] < 0 && clip.samples[i] >= 0;
+    for (std::size_t i = a + 1; i < b; ++i) crossings += s[i - 1] < 0 && s[i] >= 0;
     return crossings / (to - from);
 }
 
@@ -55,8 +57,7 @@ TEST(SoundSynthTest, PitchSweepNotesAndLevel) {
                                               R"({"name": "t", "level": 0.5, "tempo": 60, "stepsPerBeat": 1,
             "layers": [)") + c.layer + "]}");
         EXPECT_NEAR(Frequency(clip, c.from, c.to), c.hz, c.hz * 0.02 + 2.5) << c.layer << " at " << c.from;
-        EXPECT_NEAR(Peak(clip.samples, 0, clip.samples.size()), 0.5f, 1e-4f)
-            << "the loudest sample is the level";
+        EXPECT_NEAR(Peak(clip.samples(), 0, clip.frames()), 0.5f, 1e-4f) << "the loudest sample is the level";
     }
 }
 
@@ -66,15 +67,16 @@ TEST(SoundSynthTest, HoldsRestsAndLoopsThatWrap) {
         RenderText(R"({"name": "t", "tempo": 60, "stepsPerBeat": 1, "layers": [{"wave": "sine", "freq": 100,
             "release": 0.5, "notes": "x - . x"}]})");
     EXPECT_NEAR(held.length(), 4.5f, 0.01f);
-    EXPECT_GT(Peak(held.samples, 44100 * 19 / 10, 44100 * 2), 0.3f) << "held through the second step";
-    EXPECT_EQ(Peak(held.samples, 44100 * 26 / 10, 44100 * 3), 0.0f) << "silent in the rest after the release";
+    EXPECT_GT(Peak(held.samples(), 44100 * 19 / 10, 44100 * 2), 0.3f) << "held through the second step";
+    EXPECT_EQ(Peak(held.samples(), 44100 * 26 / 10, 44100 * 3), 0.0f)
+        << "silent in the rest after the release";
 
     // A loop lasts exactly its bars and a note near its end wraps its tail to the start.
     const AudioClip loop = RenderText(R"({"name": "t", "tempo": 120, "loop": true, "bars": 1, "layers": [
         {"wave": "sine", "freq": 200, "notes": ". . . . . . . . . . . . . . . x", "release": 0.3}]})");
-    ASSERT_EQ(loop.samples.size(), 88200u);
-    EXPECT_GT(Peak(loop.samples, 0, 4410), 0.1f) << "the last note rings on into the loop's start";
-    EXPECT_EQ(Peak(loop.samples, 22050, 44100), 0.0f);
+    ASSERT_EQ(loop.samples().size(), 88200u);
+    EXPECT_GT(Peak(loop.samples(), 0, 4410), 0.1f) << "the last note rings on into the loop's start";
+    EXPECT_EQ(Peak(loop.samples(), 22050, 44100), 0.0f);
 }
 
 TEST(SoundSynthTest, RecipeErrorsNameTheFileAndPath) {
@@ -154,10 +156,12 @@ TEST(SoundSynthTest, ShippedSoundsAreAllThereAndSane) {
     for (const char* name : names) {
         const auto clip = AudioLibrary::Find(name);
         ASSERT_NE(clip, nullptr) << name;
+        EXPECT_FALSE(clip->rendered()) << name << ": a load renders nothing until the clip is played";
+        const std::vector<float>& samples = clip->samples();
         double energy = 0;
-        for (const float s : clip->samples) energy += double(s) * s;
-        const double rms = std::sqrt(energy / clip->samples.size());
-        EXPECT_LE(Peak(clip->samples, 0, clip->samples.size()), 0.95f) << name;
+        for (const float s : samples) energy += double(s) * s;
+        const double rms = std::sqrt(energy / samples.size());
+        EXPECT_LE(Peak(samples, 0, samples.size()), 0.95f) << name;
         EXPECT_GT(rms, 0.05) << name << " is too quiet to hear in a run";
         EXPECT_GT(clip->length(), 0.02f) << name;
     }
@@ -172,6 +176,69 @@ TEST(SoundSynthTest, ShippedSoundsAreAllThereAndSane) {
         EXPECT_GT(recipe.layers.size(), 3u) << music << " has drums, bass and a tune";
     }
     AudioLibrary::Clear();
+}
+
+// The players time every sound by the length a load gives before any sample exists: it must
+// be the rendered length, sample for sample, and the samples those of a render made at once.
+TEST(SoundSynthTest, LengthsKnownAheadAreTheRenderedLengths) {
+    std::vector<std::string> files;
+    std::string error;
+    ASSERT_TRUE(DataFiles::ListJson(kSounds, files, error)) << error;
+    ASSERT_GE(files.size(), 27u);
+    for (const std::string& file : files) {
+        std::string text;
+        SoundRecipe recipe;
+        ASSERT_TRUE(DataFiles::Read(file, 1 << 20, text, error) &&
+                    SoundRecipes::Parse(text, file, recipe, error))
+            << error;
+        const AudioClip now = SoundSynth::Render(recipe);
+        ASSERT_TRUE(SoundSynth::Audible(recipe)) << file;
+        const auto later = SoundSynth::Clip(recipe);
+        EXPECT_EQ(later->frames(), now.samples().size()) << file;
+        EXPECT_EQ(later->length(), now.length()) << file;
+        EXPECT_FALSE(later->rendered());
+        EXPECT_EQ(later->samples(), now.samples()) << file;
+    }
+}
+
+// Whether a recipe is heard is settled from a few samples, yet must agree with a whole render.
+TEST(SoundSynthTest, AudibleAgreesWithTheRender) {
+    const struct {
+        const char* recipe;
+        bool audible;
+    } cases[] = {
+        {R"({"name": "a", "layers": [{"wave": "sine", "freq": 300, "length": 0.1, "gain": 0}]})", false},
+        {R"({"name": "a", "layers": [{"wave": "sine", "freq": 300, "length": 0, "release": 0}]})", false},
+        // Held for no time with an attack: the release starts from a level of nothing.
+        {R"({"name": "a", "layers": [{"wave": "saw", "freq": 300, "length": 0, "release": 0.2}]})", false},
+        {R"({"name": "a", "layers": [{"wave": "saw", "freq": 300, "length": 0, "attack": 0, "release": 0.2}]})",
+         true},
+        // A silent layer first, then one heard only late in the sound.
+        {R"({"name": "a", "layers": [{"wave": "noise", "length": 1, "gain": 0},
+            {"wave": "square", "freq": 99, "start": 0.9, "length": 0.05}]})",
+         true},
+        // A loop's note that starts past its end, and one longer than the loop, wrap round.
+        {R"({"name": "a", "tempo": 120, "loop": true, "bars": 1, "layers": [
+            {"wave": "triangle", "freq": 200, "start": 3, "length": 0.1}]})",
+         true},
+        {R"({"name": "a", "tempo": 120, "loop": true, "bars": 1, "layers": [
+            {"wave": "sine", "freq": 50, "start": 1.5, "length": 5, "sustain": 0.3, "lowpass": [900, 90]}]})",
+         true},
+        {R"({"name": "a", "tempo": 120, "loop": true, "bars": 1, "layers": [
+            {"wave": "sine", "freq": 50, "notes": "x . x .", "gain": 0}]})",
+         false},
+    };
+    for (const auto& c : cases) {
+        SoundRecipe recipe;
+        std::string error;
+        ASSERT_TRUE(SoundRecipes::Parse(c.recipe, "t.json", recipe, error)) << error;
+        EXPECT_EQ(SoundSynth::Audible(recipe), c.audible) << c.recipe;
+        const std::vector<float> samples = SoundSynth::Samples(recipe);
+        EXPECT_EQ(!samples.empty(), c.audible) << c.recipe;
+        if (c.audible) {
+            EXPECT_EQ(samples.size(), SoundSynth::Frames(recipe)) << c.recipe;
+        }
+    }
 }
 
 } // namespace

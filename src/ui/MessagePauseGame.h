@@ -34,6 +34,7 @@ public:
         f.routine("ButtonCloseClick", &MessagePauseGame::ButtonCloseClick);
         f.routine("ButtonHomeClick", &MessagePauseGame::ButtonHomeClick);
         f.routine("ButtonSettingClick", &MessagePauseGame::ButtonSettingClick);
+        f.routine("ButtonUploadVideo", &MessagePauseGame::ButtonUploadVideo);
     }
 
     void ShowMessageBox();
@@ -44,6 +45,8 @@ public:
     void ButtonHomeClick();
     // The settings dialog of the main screen, over the paused run.
     void ButtonSettingClick();
+    // Shares the recorded video through the main screen, or greys this dialog's button out.
+    void ButtonUploadVideo();
 
 protected:
     void Update() override;

@@ -75,6 +75,8 @@ public:
     void UpdateValueSensitivity();
     // Opens the not-enough-keys dialog with the keys the player owns.
     void MessageBuyKeys();
+    // A share-video button is enabled while a recorded video can be shared, disabled otherwise.
+    static void SetStatusButShareVideo(GameObject* objButton);
 
     // Reads every saved value into the record; run once at boot.
     // Missions and challenges: the active goals made ready for a new run, their panels on

@@ -1,6 +1,7 @@
 #include "core/Modules.h"
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
+#include "engine/ui/RoutineTarget.h"
 
 #include <cmath>
 
@@ -19,6 +20,11 @@ void ModulesState::MessageBuyKeys() {
     if (auto* animator = box->GetComponent<Animator>()) animator->SetTrigger("TriOpen");
     // The price of this continue next to what the player owns.
     if (runLinks.showNeedKeys) runLinks.showNeedKeys(ContinuePrice());
+}
+
+void ModulesState::SetStatusButShareVideo(GameObject* objButton) {
+    const bool available = Modules.isAvailableVideo && Modules.isAvailableVideo();
+    RoutineTarget::Call(objButton, available ? "Enable" : "Disable");
 }
 
 } // namespace zarnivo

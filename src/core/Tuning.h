@@ -60,6 +60,10 @@ struct Tuning {
     // controller, empty means no ads.
     std::function<void()> showInterstitial;
     std::function<void()> requestInterstitial;
+
+    // Video recording: whether a recorded video can be shared; wired by the recorder,
+    // empty means no recorder.
+    std::function<bool()> isAvailableVideo;
 };
 
 } // namespace zarnivo

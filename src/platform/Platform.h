@@ -9,6 +9,7 @@
 
 #include <string>
 #include "platform/NotificationService.h"
+#include "platform/VideoRecorder.h"
 #include "platform/room/RoomService.h"
 
 namespace zarnivo {
@@ -28,6 +29,8 @@ struct Platform {
     AdsProvider* ads = nullptr;
     // None when the device keeps no reminders.
     NotificationService* notifications = nullptr;
+    // None when the device cannot record gameplay videos: recording then never gets ready.
+    VideoRecorder* video = nullptr;
     // The realtime room service of races; none offline, as for http.
     RoomService* room = nullptr;
     GameSettings settings;

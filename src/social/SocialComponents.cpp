@@ -6,6 +6,7 @@
 #include "social/CallNotifications.h"
 #include "social/CooldownKey.h"
 #include "social/CooldownSkis.h"
+#include "social/Recorder.h"
 
 namespace zarnivo {
 
@@ -15,6 +16,7 @@ void RegisterSocialComponents(ComponentRegistry& registry) {
     registry.Register<CooldownKey>();
     registry.Register<CooldownSkis>();
     registry.Register<CallNotifications>();
+    registry.Register<Recorder>();
 }
 
 } // namespace zarnivo

@@ -9,6 +9,7 @@
 #include "engine/ui/RoutineTarget.h"
 #include "text/AllLanguages.h"
 #include "ui/MessageTimeCount.h"
+#include "ui/PageMainGame.h"
 
 namespace zarnivo {
 namespace {
@@ -21,6 +22,7 @@ void Show(const Ref<Text>& label, const TextList& list) {
 
 void MessagePauseGame::ShowMessageBox() {
     UpdateLanguages();
+    ModulesState::SetStatusButShareVideo(butShareVideo.get());
     if (Scene* s = scene()) {
         s->SetTimeScale(0.0f);
         // Opened between frames (a tap is delivered before the frame runs) it belongs to the next.
@@ -74,6 +76,10 @@ void MessagePauseGame::ButtonHomeClick() {
 
 void MessagePauseGame::ButtonSettingClick() {
     RoutineTarget::Call(Modules.containMainGame.get(), "ButtonSettingClick");
+}
+
+void MessagePauseGame::ButtonUploadVideo() {
+    if (PageMainGame* page = PageMainGame::Current()) page->ButtonUploadVideo(butShareVideo.get());
 }
 
 } // namespace zarnivo

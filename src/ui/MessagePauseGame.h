@@ -37,6 +37,7 @@ public:
         f.routine("ButtonCloseClick", &MessagePauseGame::ButtonCloseClick);
         f.routine("ButtonHomeClick", &MessagePauseGame::ButtonHomeClick);
         f.routine("ButtonSettingClick", &MessagePauseGame::ButtonSettingClick);
+        f.routine("ButtonUploadVideo", &MessagePauseGame::ButtonUploadVideo);
     }
 
     void ShowMessageBox();
@@ -47,6 +48,8 @@ public:
     void ButtonHomeClick();
     // The settings dialog of the main screen, over the paused run.
     void ButtonSettingClick();
+    // Shares the recorded video through the main screen, or greys this dialog's button out.
+    void ButtonUploadVideo();
 
 protected:
     void Update() override;

@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/RoutineTarget.h"
 #include "text/AllLanguages.h"
+#include "ui/PageMainGame.h"
 
 namespace zarnivo {
 namespace {
@@ -25,6 +26,7 @@ void MessageSaveMe::EndRun() {
 void MessageSaveMe::StartShowMessage() {
     Show(textSaveMe, InLanguage(AllLanguages::playSaveMe));
     Show(textButUpVideo, InLanguage(AllLanguages::menuUpVideo));
+    ModulesState::SetStatusButShareVideo(butShareVideo.get());
     Show(totalTextKey, std::to_string(Modules.totalKey));
     Show(textKey, std::to_string(Modules.ContinuePrice()));
     if (Image* ring = iconCooldown.get()) ring->fillAmount = 1.0f;
@@ -71,6 +73,10 @@ void MessageSaveMe::PanelOutsideClick() {
     mesShow = false;
     EndRun();
     gameObject().SetActive(false);
+}
+
+void MessageSaveMe::ButtonUploadVideo() {
+    if (PageMainGame* page = PageMainGame::Current()) page->ButtonUploadVideo(butShareVideo.get());
 }
 
 } // namespace zarnivo

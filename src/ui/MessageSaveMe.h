@@ -38,6 +38,7 @@ public:
         f.routine("StartShowMessage", &MessageSaveMe::StartShowMessage);
         f.routine("ButtonSaveMeClick", &MessageSaveMe::ButtonSaveMeClick);
         f.routine("PanelOutsideClick", &MessageSaveMe::PanelOutsideClick);
+        f.routine("ButtonUploadVideo", &MessageSaveMe::ButtonUploadVideo);
     }
 
     // Fills the dialog and starts the offer; the dialog has just been switched on.
@@ -46,6 +47,8 @@ public:
     void ButtonSaveMeClick();
     // A tap beside the dialog declines the offer.
     void PanelOutsideClick();
+    // Shares the recorded video through the main screen, or greys this dialog's button out.
+    void ButtonUploadVideo();
 
     // Ends a run the player did not continue: the one-time first bonus the first time in
     // the life of the install (its box ends the run when closed), the results otherwise.

@@ -281,6 +281,7 @@ void PageMainGame::ResetGame() {
     if (Modules.requestInterstitial) Modules.requestInterstitial();
     CallOn(parSpeedFly.get(), "Stop");
     StopRecord();
+    ModulesState::SetStatusButShareVideo(butShareVideo.get());
     Show(containUIMenu.get(), true);
     Show(containUIPlay.get(), false);
     SetLabel(textCoinPlay.get(), "0");

@@ -262,11 +262,7 @@ AutoPlay::Move AutoPlay::GuideMove(int stepGuide) {
 TerrainController* AutoPlay::Track(Scene& scene, double now) {
     if (track_ || now < nextTrackSearch_) return track_.get();
     nextTrackSearch_ = now + 1.0; // the stream is made once per scene: look now and then
-    for (GameObject* root : scene.roots())
-        if (auto* found = root->GetComponentInChildren<TerrainController>(true)) {
-            track_ = found;
-            break;
-        }
+    track_ = scene.FindComponent<TerrainController>();
     return track_.get();
 }
 

@@ -4,8 +4,10 @@
 #include "engine/Ref.h"
 #include "engine/TypeInfo.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace zarnivo {
 
@@ -22,7 +24,12 @@ struct Time;
 #define ZARNIVO_COMPONENT(T)                                                                                 \
 public:                                                                                                      \
     static const ::zarnivo::TypeInfo& StaticType() {                                                         \
-        static const std::unique_ptr<::zarnivo::TypeInfo> info = ::zarnivo::BuildTypeInfo<T>(#T);            \
+        static const std::unique_ptr<::zarnivo::TypeInfo> info = [] {                                        \
+            auto built = ::zarnivo::BuildTypeInfo<T>(#T);                                                    \
+            built->frameCalls = ::zarnivo::FrameCallsOf<decltype(&T::FixedUpdate), decltype(&T::Update),     \
+                                                         decltype(&T::LateUpdate)>();                         \
+            return built;                                                                                    \
+        }();                                                                                                 \
         return *info;                                                                                        \
     }                                                                                                        \
     const ::zarnivo::TypeInfo& type() const override {                                                       \
@@ -103,7 +110,16 @@ private:
     bool started_ = false;
     bool enableCalled_ = false; // OnEnable ran and OnDisable has not yet
     bool destroyPending_ = false;
-    std::size_t activeIndex_ = SIZE_MAX; // slot in the scene's list of running components
+    // Slot in each of the scene's lists of components running that callback.
+    std::size_t callIndex_[kFrameCallKinds] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
 };
+
+// The frame callbacks a type overrides (bits of TypeInfo::frameCalls), read from the types
+// of its members: a callback still inherited from Component names Component's own.
+template <class Fixed, class Update, class Late> constexpr unsigned FrameCallsOf() {
+    using None = void (Component::*)();
+    return (std::is_same_v<Fixed, None> ? 0u : kCallsFixedUpdate) | (std::is_same_v<Update, None> ? 0u : kCallsUpdate) |
+           (std::is_same_v<Late, None> ? 0u : kCallsLateUpdate);
+}
 
 } // namespace zarnivo

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 
 namespace zarnivo {
 
@@ -52,6 +53,7 @@ bool GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         if (p == this) return false; // never under its own subtree
     // A template outside a scene is moved by whoever owns it, and has no roots to go to.
     if (!scene_ && (!parent_ || !newParent)) return false;
+    if (scene_) scene_->TreeChanged();
     const glm::vec3 worldPos = transform_.position();
     const glm::quat worldRot = transform_.rotation();
     const glm::vec3 worldScale = transform_.lossyScale();
@@ -113,6 +115,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    if (scene_) scene_->TreeChanged();
     if (activeInHierarchy_) {
         c->awoken_ = true;
         c->Awake();
@@ -131,30 +134,52 @@ Component* GameObject::GetComponent(const TypeInfo& type) const {
     return nullptr;
 }
 
+namespace {
+bool ActiveNow(const GameObject& g) {
+    return g.scene() && g.activeSelf() && !g.destroyPending() && (!g.parent() || g.parent()->activeInHierarchy());
+}
+} // namespace
+
+// Only the root's change can change anything below it, all the same way: the walk stops at
+// every child whose state stays as it is, and that child's subtree with it.
+void GameObject::FlipActive(std::vector<GameObject*>& changed) {
+    activeInHierarchy_ = !activeInHierarchy_;
+    if (scene_) ++scene_->activeVersion_;
+    changed.push_back(this);
+    for (GameObject* child : children_)
+        if (ActiveNow(*child) != child->activeInHierarchy_) child->FlipActive(changed);
+}
+
 // Flags first, callbacks after: a callback that switches objects on or off starts its
 // own refresh and always sees flags that agree with the tree.
 void GameObject::RefreshActive() {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(subtree);
-    std::vector<GameObject*> turnedOn, turnedOff;
-    for (GameObject* g : subtree) {
-        const bool now = g->scene_ && g->activeSelf_ && !g->destroyPending_ &&
-                         (!g->parent_ || g->parent_->activeInHierarchy_);
-        if (now == g->activeInHierarchy_) continue;
-        g->activeInHierarchy_ = now;
-        (now ? turnedOn : turnedOff).push_back(g);
-    }
-    for (GameObject* g : turnedOff) {
-        for (std::size_t i = 0; i < g->components_.size(); ++i) {
-            Component* c = g->components_[i].get();
-            g->scene_->StopCoroutines(*c); // even a switched-off component loses its tasks here
-            if (!c->enableCalled_) continue;
-            c->enableCalled_ = false;
-            g->scene_->ComponentDisabled(*c, true);
-            c->OnDisable();
+    if (ActiveNow(*this) == activeInHierarchy_) return;
+    // One list per nesting level, kept between calls: switching things on and off every
+    // frame allocates nothing once the lists have grown.
+    static std::deque<std::vector<GameObject*>> lists;
+    static std::size_t depth = 0;
+    if (lists.size() <= depth) lists.emplace_back();
+    std::vector<GameObject*>& changed = lists[depth];
+    changed.clear();
+    FlipActive(changed);
+    struct Nested {
+        Nested() { ++depth; }
+        ~Nested() { --depth; }
+    } nested;
+    if (!activeInHierarchy_) {
+        for (GameObject* g : changed) {
+            for (std::size_t i = 0; i < g->components_.size(); ++i) {
+                Component* c = g->components_[i].get();
+                g->scene_->StopCoroutines(*c); // even a switched-off component loses its tasks here
+                if (!c->enableCalled_) continue;
+                c->enableCalled_ = false;
+                g->scene_->ComponentDisabled(*c, true);
+                c->OnDisable();
+            }
         }
+        return;
     }
-    for (GameObject* g : turnedOn) {
+    for (GameObject* g : changed) {
         for (std::size_t i = 0; i < g->components_.size(); ++i) {
             if (!g->activeInHierarchy_) break;
             Component* c = g->components_[i].get();

@@ -86,6 +86,7 @@ private:
     std::unique_ptr<GameObject> ReleaseChild(GameObject* child);
     // Recomputes activeInHierarchy below this object and runs the enable/disable callbacks.
     void RefreshActive();
+    void FlipActive(std::vector<GameObject*>& changed);
     void CollectSubtree(std::vector<GameObject*>& out);
     void SetScene(Scene* s);
 

@@ -18,6 +18,7 @@ GameObject* Scene::CreateObject(const std::string& objectName, GameObject* paren
 }
 
 GameObject* Scene::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
+    TreeChanged();
     GameObject* g = object.get();
     if (parent)
         parent->AdoptChild(std::move(object));
@@ -83,6 +84,7 @@ void Scene::Destroy(GameObject* object) {
 void Scene::Destroy(Component* component) {
     if (!component || component->destroyPending_) return;
     component->destroyPending_ = true;
+    TreeChanged(); // searches pass over it from now on
     destroyComponents_.push_back(Ref<Component>(component));
 }
 
@@ -105,6 +107,7 @@ void Scene::DestroyNow(GameObject* object) {
         }
     for (GameObject* g : subtree)
         for (const auto& c : g->components_) StopCoroutines(*c);
+    TreeChanged();
     if (GameObject* p = object->parent_) {
         p->ReleaseChild(object).reset();
     } else {
@@ -126,6 +129,7 @@ void Scene::DestroyComponentNow(Component* c) {
     auto it =
         std::find_if(g.components_.begin(), g.components_.end(), [c](const auto& p) { return p.get() == c; });
     if (it != g.components_.end()) g.components_.erase(it);
+    TreeChanged();
 }
 
 void Scene::FlushDestroys() {
@@ -150,19 +154,48 @@ GameObject* Scene::Find(const std::string& objectName) const {
     return nullptr;
 }
 
+Component* Scene::FindComponentNamed(const std::string& typeName) {
+    static const char key = 0;
+    return Cached(&key, typeName, [&](GameObject& root) -> Component* {
+        std::vector<Component*> all;
+        root.GetComponentsInChildren<Component>(all, true);
+        for (Component* c : all)
+            if (c->type().name == typeName) return c;
+        return nullptr;
+    });
+}
+
+const std::vector<Component*>& Scene::CachedActive(const void* key,
+                                                   void (*collect)(GameObject&, std::vector<Component*>&)) {
+    auto it = std::find_if(foundActive_.begin(), foundActive_.end(), [&](const FoundActive& f) { return f.key == key; });
+    if (it == foundActive_.end()) it = foundActive_.insert(foundActive_.end(), FoundActive{key, {}, 0});
+    if (it->version != activeVersion_) {
+        it->components.clear();
+        for (GameObject* root : roots_) collect(*root, it->components);
+        it->version = activeVersion_;
+    }
+    return it->components;
+}
+
 void Scene::RemoveSystem(SceneSystem* system) {
     std::erase(systems_, system);
 }
 
 void Scene::ComponentEnabled(Component& c) {
-    c.activeIndex_ = running_.size();
-    running_.push_back(&c);
+    const unsigned calls = c.type().frameCalls;
+    for (int k = 0; k < kFrameCallKinds; ++k)
+        if (calls & (1u << k)) {
+            c.callIndex_[k] = calls_[k].size();
+            calls_[k].push_back(&c);
+        }
     if (!c.started_) pendingStart_.push_back(Ref<Component>(&c));
 }
 
 void Scene::ComponentDisabled(Component& c, bool endTasks) {
-    if (c.activeIndex_ < running_.size()) running_[c.activeIndex_] = nullptr;
-    c.activeIndex_ = SIZE_MAX;
+    for (int k = 0; k < kFrameCallKinds; ++k) {
+        if (c.callIndex_[k] < calls_[k].size()) calls_[k][c.callIndex_[k]] = nullptr;
+        c.callIndex_[k] = SIZE_MAX;
+    }
     if (endTasks) StopCoroutines(c);
 }
 
@@ -178,11 +211,12 @@ void Scene::RunStarts() {
     }
 }
 
-template <class F> void Scene::ForEachRunning(F&& call) {
-    // Components enabled during the walk are appended and wait for the next frame.
-    const std::size_t n = running_.size();
+template <class F> void Scene::ForEachRunning(FrameCallKind kind, F&& call) {
+    // Components enabled during the walk are appended and wait for the next walk.
+    const std::vector<Component*>& list = calls_[kind];
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = running_[i];
+        Component* c = list[i];
         if (c && c->started_) call(*c);
     }
 }
@@ -197,27 +231,30 @@ void Scene::Tick(float realDelta) {
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
         ++t.fixedStepCount;
-        ForEachRunning([](Component& c) { c.FixedUpdate(); });
+        ForEachRunning(kFixedUpdateCall, [](Component& c) { c.FixedUpdate(); });
         for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->FixedStep(t.fixedDeltaTime);
     }
     t.inFixedStep = false;
     t.deltaTime = frame.deltaTime;
 
-    ForEachRunning([](Component& c) { c.Update(); });
+    ForEachRunning(kUpdateCall, [](Component& c) { c.Update(); });
     invokes_.RunDue(t.time);
     StepTasks();
-    ForEachRunning([](Component& c) { c.LateUpdate(); });
+    ForEachRunning(kLateUpdateCall, [](Component& c) { c.LateUpdate(); });
     for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->Render();
 
     FlushDestroys();
     // Close the gaps left by components that stopped running.
-    std::size_t w = 0;
-    for (Component* c : running_) {
-        if (!c) continue;
-        c->activeIndex_ = w;
-        running_[w++] = c;
+    for (int k = 0; k < kFrameCallKinds; ++k) {
+        std::vector<Component*>& list = calls_[k];
+        std::size_t w = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            c->callIndex_[k] = w;
+            list[w++] = c;
+        }
+        list.resize(w);
     }
-    running_.resize(w);
     inFrame_ = false;
 }
 
@@ -282,10 +319,12 @@ bool Scene::MoveFrom(Scene& from, GameObject* root) {
         for (const auto& c : g->components_) {
             moving.push_back(c.get());
             // Running components keep running, after the ones already here.
-            if (c->activeIndex_ < from.running_.size() && from.running_[c->activeIndex_] == c.get()) {
-                from.running_[c->activeIndex_] = nullptr;
-                c->activeIndex_ = running_.size();
-                running_.push_back(c.get());
+            for (int k = 0; k < kFrameCallKinds; ++k) {
+                std::size_t& at = c->callIndex_[k];
+                if (at >= from.calls_[k].size() || from.calls_[k][at] != c.get()) continue;
+                from.calls_[k][at] = nullptr;
+                at = calls_[k].size();
+                calls_[k].push_back(c.get());
             }
         }
     const auto isMoving = [&](const Component* c) {
@@ -309,6 +348,8 @@ bool Scene::MoveFrom(Scene& from, GameObject* root) {
 
     roots_.push_back(root);
     root->SetScene(this);
+    TreeChanged();
+    from.TreeChanged();
     return true;
 }
 

@@ -66,6 +66,29 @@ public:
     // First object of that name, active or not, depth first from the roots.
     GameObject* Find(const std::string& objectName) const;
 
+    // The first component of type T, on an object switched on or not, depth first from the
+    // roots; null when there is none. The answer, found or not, is kept until objects or
+    // components come, go or move, so asking every frame costs a lookup, not a walk.
+    template <class T> T* FindComponent() {
+        return static_cast<T*>(Cached(KeyOf<T>(), {}, [](GameObject& root) -> Component* {
+            return root.template GetComponentInChildren<T>(true);
+        }));
+    }
+    // The same for the type with that name (for code that cannot name the type itself).
+    Component* FindComponentNamed(const std::string& typeName);
+    // Every component of type T on the objects switched on, depth first from the roots (as
+    // GetComponentsInChildren of each root), copied into `out`. Kept until objects come, go,
+    // move or are switched on or off.
+    template <class T> void FindActiveComponents(std::vector<T*>& out) {
+        out.clear();
+        for (Component* c : CachedActive(KeyOf<T>(), [](GameObject& root, std::vector<Component*>& found) {
+                 std::vector<T*> typed;
+                 root.template GetComponentsInChildren<T>(typed);
+                 found.insert(found.end(), typed.begin(), typed.end());
+             }))
+            out.push_back(static_cast<T*>(c));
+    }
+
     void Tick(float realDelta);
     bool inFrame() const { return inFrame_; }
 
@@ -86,6 +109,44 @@ private:
     friend class GameObject;
     friend class Component;
 
+    template <class T> static const void* KeyOf() {
+        static const char key = 0;
+        return &key;
+    }
+    struct FoundOne {
+        const void* key;
+        std::string typeName;
+        Ref<Component> component;
+        std::uint64_t version;
+    };
+    struct FoundActive {
+        const void* key;
+        std::vector<Component*> components;
+        std::uint64_t version;
+    };
+    // The kept answer of a search for one component (`search` is tried on each root in
+    // turn), or a new one.
+    template <class F> Component* Cached(const void* key, const std::string& typeName, F&& search) {
+        FoundOne* kept = nullptr;
+        for (FoundOne& f : foundOne_)
+            if (f.key == key && f.typeName == typeName) kept = &f;
+        if (kept && kept->version == treeVersion_) return kept->component.get();
+        Component* found = nullptr;
+        for (GameObject* root : roots_)
+            if ((found = search(*root))) break;
+        if (!kept) kept = &foundOne_.emplace_back(FoundOne{key, typeName, {}, 0});
+        kept->component = found;
+        kept->version = treeVersion_;
+        return found;
+    }
+    const std::vector<Component*>& CachedActive(const void* key,
+                                                void (*collect)(GameObject&, std::vector<Component*>&));
+    // Objects or components came, went or moved: every kept search answer is old.
+    void TreeChanged() {
+        ++treeVersion_;
+        ++activeVersion_;
+    }
+
     struct Running {
         Ref<Component> owner;
         Task task;
@@ -98,7 +159,7 @@ private:
     void ComponentEnabled(Component& c);
     void ComponentDisabled(Component& c, bool endTasks);
     void RunStarts();
-    template <class F> void ForEachRunning(F&& call);
+    template <class F> void ForEachRunning(FrameCallKind kind, F&& call);
     void StepTasks();
     void FlushDestroys();
     void DestroyNow(GameObject* object);
@@ -106,7 +167,9 @@ private:
 
     std::string name_;
     std::vector<GameObject*> roots_;  // owned
-    std::vector<Component*> running_; // active and enabled, in the order they were enabled; null = gone
+    // Per frame callback, the active and enabled components that override it, in the order
+    // they were enabled; null = gone. Each list keeps the order of all running components.
+    std::vector<Component*> calls_[kFrameCallKinds];
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
@@ -115,6 +178,10 @@ private:
     FrameClock clock_;
     InvokeScheduler invokes_;
     int nextTaskId_ = 1;
+    std::uint64_t treeVersion_ = 1;   // moves on when objects or components come, go or move
+    std::uint64_t activeVersion_ = 1; // and also when an object is switched on or off
+    std::vector<FoundOne> foundOne_;
+    std::vector<FoundActive> foundActive_;
     bool inFrame_ = false;
     bool steppingTasks_ = false;
 };

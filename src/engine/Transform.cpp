@@ -104,6 +104,7 @@ const glm::mat4& Transform::localToWorld() const {
         local[3] = glm::vec4(localPosition_, 1.0f);
         const Transform* p = parent();
         world_ = p ? p->localToWorld() * local : local;
+        worldVersion_ = ++worldVersions_;
         dirty_ = false;
     }
     return world_;

@@ -58,6 +58,13 @@ public:
     // Moves on whenever any transform anywhere changes, so caches of world values (the
     // physics bounds) can tell cheaply that nothing has moved since they were filled.
     static std::uint64_t changeEpoch() { return changeEpoch_; }
+    // Names the current world matrix: a new number each time it is recomputed (after this
+    // transform or a parent changed), so a cache of one object's world values can tell
+    // whether that object moved.
+    std::uint64_t worldVersion() const {
+        localToWorld();
+        return worldVersion_;
+    }
 
     // Degrees in Z, X, Y order to a rotation, and back (angles in 0..360).
     static glm::quat QuatFromEuler(const glm::vec3& degrees);
@@ -73,7 +80,9 @@ private:
     glm::vec3 localEuler_{0.0f};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1.0f};
+    static inline std::uint64_t worldVersions_ = 0;
     mutable glm::mat4 world_{1.0f};
+    mutable std::uint64_t worldVersion_ = 0;
     mutable bool dirty_ = true;
 };
 

@@ -86,9 +86,18 @@ struct RoutineInfo {
     std::function<void(Component&)> call;
 };
 
+// The per-frame callbacks, in the order a frame runs them.
+enum FrameCallKind { kFixedUpdateCall, kUpdateCall, kLateUpdateCall, kFrameCallKinds };
+constexpr unsigned kCallsFixedUpdate = 1u << kFixedUpdateCall;
+constexpr unsigned kCallsUpdate = 1u << kUpdateCall;
+constexpr unsigned kCallsLateUpdate = 1u << kLateUpdateCall;
+
 // Type name, fields and callable routines of a component type.
 struct TypeInfo {
     std::string name;
+    // Which per-frame callbacks the type overrides: the scene visits a component only in
+    // those (a type described by hand is visited in all of them).
+    unsigned frameCalls = kCallsFixedUpdate | kCallsUpdate | kCallsLateUpdate;
     std::vector<FieldInfo> fields;
     std::vector<RoutineInfo> routines;
     std::function<std::unique_ptr<Component>()> create; // null for types that need arguments

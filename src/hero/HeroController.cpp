@@ -55,13 +55,7 @@ Rigidbody* HeroController::body() const {
 }
 
 TerrainController* HeroController::Terrain() {
-    if (!terrain_ && scene()) {
-        for (GameObject* root : scene()->roots())
-            if (auto* found = root->GetComponentInChildren<TerrainController>(true)) {
-                terrain_ = found;
-                break;
-            }
-    }
+    if (!terrain_ && scene()) terrain_ = scene()->FindComponent<TerrainController>();
     return terrain_.get();
 }
 

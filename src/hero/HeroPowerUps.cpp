@@ -28,22 +28,13 @@ Animator* FlashAnimator() {
 }
 
 template <class T> T* FindInScene(Scene* scene) {
-    if (!scene) return nullptr;
-    for (GameObject* root : scene->roots())
-        if (T* found = root->GetComponentInChildren<T>(true)) return found;
-    return nullptr;
+    return scene ? scene->FindComponent<T>() : nullptr;
 }
 
 // Where the run's music plays: the main screen's own player, else the hero's.
 GameObject* MusicObject(Scene* scene, GameObject& fallback) {
-    if (scene)
-        for (GameObject* root : scene->roots()) {
-            std::vector<Component*> all;
-            root->GetComponentsInChildren<Component>(all, true);
-            for (Component* c : all)
-                if (c->type().name == "PageMainGame") return &c->gameObject();
-        }
-    return &fallback;
+    Component* page = scene ? scene->FindComponentNamed("PageMainGame") : nullptr;
+    return page ? &page->gameObject() : &fallback;
 }
 
 void SetGuideText(const TextList& text) {

@@ -19,10 +19,7 @@ HeroController* Hero() {
 
 // The track stream of the hero's scene.
 TerrainController* FindTerrain(Scene* scene) {
-    if (!scene) return nullptr;
-    for (GameObject* root : scene->roots())
-        if (auto* found = root->GetComponentInChildren<TerrainController>(true)) return found;
-    return nullptr;
+    return scene ? scene->FindComponent<TerrainController>() : nullptr;
 }
 
 } // namespace

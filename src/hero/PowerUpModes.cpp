@@ -13,10 +13,7 @@ namespace zarnivo {
 namespace {
 
 CameraController* FindCamera(Scene* scene) {
-    if (!scene) return nullptr;
-    for (GameObject* root : scene->roots())
-        if (auto* camera = root->GetComponentInChildren<CameraController>(true)) return camera;
-    return nullptr;
+    return scene ? scene->FindComponent<CameraController>() : nullptr;
 }
 
 } // namespace

@@ -118,13 +118,7 @@ void HighItemsController::PlaceAir(GameObject& object, float x) {
 }
 
 GameObject* HighItemsController::NewestTile() {
-    if (!terrain_ && scene()) {
-        for (GameObject* root : scene()->roots())
-            if (auto* found = root->GetComponentInChildren<TerrainController>(true)) {
-                terrain_ = found;
-                break;
-            }
-    }
+    if (!terrain_ && scene()) terrain_ = scene()->FindComponent<TerrainController>();
     TerrainController* terrain = terrain_.get();
     if (!terrain || terrain->listShowTerrain.empty()) return nullptr;
     return terrain->listShowTerrain.back().get();

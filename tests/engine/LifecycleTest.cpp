@@ -201,5 +201,119 @@ TEST_F(LifecycleTest, FindingByNameAndLayers) {
     EXPECT_EQ(otherHand->layer, 5);
 }
 
+// Components that override only some frame callbacks sit in only those walks, yet every
+// walk keeps the order in which components were switched on, and one switched off and on
+// again mid-walk moves to the end of each walk it belongs to.
+struct OnlyUpdate : Component {
+    ZARNIVO_COMPONENT(OnlyUpdate)
+    std::string tagName;
+    Ref<Component> toggle; // switched off and on again in this one's first Update
+    void Update() override {
+        gLog.push_back(tagName + ":Update");
+        if (Component* c = toggle.get()) {
+            toggle = nullptr;
+            c->SetEnabled(false);
+            c->SetEnabled(true);
+        }
+    }
+};
+struct OnlyLate : Component {
+    ZARNIVO_COMPONENT(OnlyLate)
+    std::string tagName;
+    void LateUpdate() override { gLog.push_back(tagName + ":LateUpdate"); }
+};
+struct FixedBase : Component {
+    void FixedUpdate() override { gLog.push_back("base:FixedUpdate"); }
+};
+struct InheritsFixed final : FixedBase {
+    ZARNIVO_COMPONENT(InheritsFixed)
+};
+struct Quiet : Component {
+    ZARNIVO_COMPONENT(Quiet)
+};
+
+TEST_F(LifecycleTest, FrameWalksHoldOnlyTheirCallbacksInEnableOrder) {
+    EXPECT_EQ(OnlyUpdate::StaticType().frameCalls, kCallsUpdate);
+    EXPECT_EQ(OnlyLate::StaticType().frameCalls, kCallsLateUpdate);
+    EXPECT_EQ(InheritsFixed::StaticType().frameCalls, kCallsFixedUpdate);
+    EXPECT_EQ(Quiet::StaticType().frameCalls, 0u);
+    EXPECT_EQ(Recorder::StaticType().frameCalls, kCallsFixedUpdate | kCallsUpdate | kCallsLateUpdate);
+
+    GameObject* g = scene.CreateObject("g");
+    Recorder* a = Add(g, "a");
+    auto* u = g->AddComponent<OnlyUpdate>();
+    u->tagName = "u";
+    auto* l = g->AddComponent<OnlyLate>();
+    l->tagName = "l";
+    g->AddComponent<InheritsFixed>();
+    g->AddComponent<Quiet>();
+    Recorder* b = Add(g, "b");
+    Add(scene.CreateObject("h"), "c");
+    scene.Tick(0.0f); // starts everything
+    gLog.clear();
+    u->toggle = Ref<Component>(static_cast<Component*>(a));
+    scene.Tick(0.02f);
+    // `a` ran its Update before `u` switched it off and on: not again in that walk.
+    EXPECT_EQ(gLog, (std::vector<std::string>{
+                        "a:FixedUpdate", "base:FixedUpdate", "b:FixedUpdate", "c:FixedUpdate",    //
+                        "a:Update", "u:Update", "a:OnDisable", "a:OnEnable", "b:Update", "c:Update", //
+                        "l:LateUpdate", "b:LateUpdate", "c:LateUpdate", "a:LateUpdate"}));
+    gLog.clear();
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+    scene.Tick(0.02f);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"b:OnDisable", "b:OnEnable",                                  //
+                                              "base:FixedUpdate", "c:FixedUpdate", "a:FixedUpdate", "b:FixedUpdate", //
+                                              "u:Update", "c:Update", "a:Update", "b:Update",               //
+                                              "l:LateUpdate", "c:LateUpdate", "a:LateUpdate", "b:LateUpdate"}));
+}
+
+// Kept search answers, found or not, follow every change that could alter them.
+TEST_F(LifecycleTest, KeptSearchesFollowTheTree) {
+    EXPECT_EQ(scene.FindComponent<Quiet>(), nullptr); // "none" is kept too...
+    GameObject* a = scene.CreateObject("a");
+    GameObject* b = scene.CreateObject("b");
+    auto* inB = b->AddComponent<Quiet>();
+    EXPECT_EQ(scene.FindComponent<Quiet>(), inB); // ...until something comes
+    GameObject* deep = scene.CreateObject("deep", a);
+    deep->SetActive(false);
+    auto* inA = deep->AddComponent<Quiet>();
+    EXPECT_EQ(scene.FindComponent<Quiet>(), inA); // depth first from the roots, off or on
+    EXPECT_EQ(scene.FindComponentNamed("Quiet"), inA);
+    deep->SetParent(b);
+    EXPECT_EQ(scene.FindComponent<Quiet>(), inB); // b's own component before its child's
+    scene.Destroy(inB);
+    EXPECT_EQ(scene.FindComponent<Quiet>(), inA); // going already
+    scene.Tick(0.0f);
+    scene.DestroyImmediate(b);
+    EXPECT_EQ(scene.FindComponent<Quiet>(), nullptr);
+    EXPECT_EQ(scene.FindComponentNamed("Quiet"), nullptr);
+
+    std::vector<Quiet*> on;
+    auto* first = a->AddComponent<Quiet>();
+    GameObject* child = scene.CreateObject("child", a);
+    auto* second = child->AddComponent<Quiet>();
+    scene.FindActiveComponents(on);
+    EXPECT_EQ(on, (std::vector<Quiet*>{first, second}));
+    child->SetActive(false);
+    scene.FindActiveComponents(on);
+    EXPECT_EQ(on, (std::vector<Quiet*>{first}));
+    a->SetActive(false);
+    child->SetActive(true); // still under a switched-off parent
+    scene.FindActiveComponents(on);
+    EXPECT_TRUE(on.empty());
+    a->SetActive(true);
+    scene.FindActiveComponents(on);
+    EXPECT_EQ(on, (std::vector<Quiet*>{first, second}));
+
+    // A move to another scene takes the answers of both along.
+    Scene other;
+    ASSERT_TRUE(other.MoveFrom(scene, a));
+    EXPECT_EQ(scene.FindComponent<Quiet>(), nullptr);
+    EXPECT_EQ(other.FindComponent<Quiet>(), first);
+    scene.FindActiveComponents(on);
+    EXPECT_TRUE(on.empty());
+}
+
 } // namespace
 } // namespace zarnivo

@@ -16,6 +16,9 @@ struct InputState {
     const Scene* sizedScene = nullptr;
     unsigned sizedVersion = 0;
     std::vector<Input::Touch> queued;
+    std::vector<Input::Touch> touches;  // the frame's touches, taken from `queued`
+    std::vector<Canvas*> canvases;      // kept lists: a frame with touches allocates nothing
+    std::vector<EventSystem*> systems;
     bool backQueued = false;
     bool backDown = false;
     bool touching = false;
@@ -25,12 +28,6 @@ struct InputState {
 InputState& State() {
     static InputState state;
     return state;
-}
-
-template <class T> std::vector<T*> FindAll(Scene& scene) {
-    std::vector<T*> found;
-    for (GameObject* root : scene.roots()) root->GetComponentsInChildren<T>(found);
-    return found;
 }
 
 } // namespace
@@ -70,20 +67,22 @@ void Input::BeginFrame(Scene& scene) {
     InputState& s = State();
     // Walking the tree is only worth it when something changed: most frames have no touch.
     if (s.sizedScene != &scene || s.sizedVersion != s.screenVersion) {
-        for (Canvas* canvas : FindAll<Canvas>(scene)) canvas->screenSize = s.screen;
+        scene.FindActiveComponents(s.canvases);
+        for (Canvas* canvas : s.canvases) canvas->screenSize = s.screen;
         s.sizedScene = &scene;
         s.sizedVersion = s.screenVersion;
     }
     s.backDown = s.backQueued;
     s.backQueued = false;
     if (s.queued.empty()) return;
-    const std::vector<Touch> touches = std::move(s.queued);
+    // Touches queued while these are handed out wait for the next frame.
+    std::swap(s.touches, s.queued);
     s.queued.clear();
-    const std::vector<EventSystem*> systems = FindAll<EventSystem>(scene);
-    for (const Touch& t : touches) {
+    scene.FindActiveComponents(s.systems);
+    for (const Touch& t : s.touches) {
         s.touchAt = t.position;
         s.touching = t.phase != TouchPhase::ended;
-        for (EventSystem* system : systems) {
+        for (EventSystem* system : s.systems) {
             if (!system->isActiveAndEnabled()) continue;
             switch (t.phase) {
             case TouchPhase::began:

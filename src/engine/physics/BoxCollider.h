@@ -55,6 +55,7 @@ private:
     PhysicsWorld* world_ = nullptr;
     Rigidbody* body_ = nullptr; // the registered body it moves with; null for a fixed box
     Bounds cached_;             // world bounds as of the last refresh (fixed boxes only)
+    std::uint64_t cachedVersion_ = 0; // the transform's world version `cached_` was measured at
     Bounds entryBounds_;        // a body's box where the last step's move put it, before pushes
     std::uint64_t seq_ = 0;     // registration number: orders ties and names contact pairs
 };

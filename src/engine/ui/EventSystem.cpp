@@ -55,8 +55,7 @@ bool IsInside(const GameObject* o, const GameObject* root) {
 
 std::vector<Canvas*> EventSystem::SortedCanvases() const {
     std::vector<Canvas*> canvases;
-    if (Scene* s = scene())
-        for (GameObject* root : s->roots()) root->GetComponentsInChildren<Canvas>(canvases);
+    if (Scene* s = scene()) s->FindActiveComponents(canvases);
     std::erase_if(canvases, [](const Canvas* c) { return !c->enabled(); });
     // Highest sort order first; among equals the one found later draws on top.
     std::reverse(canvases.begin(), canvases.end());

@@ -15,12 +15,10 @@ namespace zarnivo {
 namespace {
 
 EventSystem* FindEvents(Scene& scene) {
-    for (GameObject* root : scene.roots()) {
-        std::vector<EventSystem*> found;
-        root->GetComponentsInChildren<EventSystem>(found);
-        for (EventSystem* e : found)
-            if (e->enabled()) return e;
-    }
+    std::vector<EventSystem*> found;
+    scene.FindActiveComponents(found);
+    for (EventSystem* e : found)
+        if (e->enabled()) return e;
     return nullptr;
 }
 

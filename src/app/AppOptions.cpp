@@ -199,6 +199,9 @@ bool AppOptions::Parse(int argc, char** argv, std::string& message, int& exitCod
     app.add_flag("--online", online,
                  "Headless: talk to the score service as the window does (replies then come in real "
                  "time, so such a run is not reproducible)");
+    app.add_flag("--timings", timings,
+                 "At exit, print to standard error when the boot, the frames and the exit ended and "
+                 "what the frames cost (for benchmarks)");
 
     try {
         app.parse(argc, argv);

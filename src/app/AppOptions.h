@@ -30,6 +30,7 @@ struct AppOptions {
     std::string inputPath; // timed input script (see InputScript)
     bool autoplay = false; // the bot plays
     bool online = false;   // headless runs talk to the services too
+    bool timings = false;  // at exit, say on standard error how long boot, frames and exit took
 
     // Parses argv; false when the launch stops here: with the help or version text and exit
     // code 0, or with what is wrong (without the program's name) and the exit code to use.

@@ -8,6 +8,7 @@
 #include "app/InputScript.h"
 #include "app/RendererViewCapture.h"
 #include "app/RunSampler.h"
+#include "app/RunTimings.h"
 #include "app/StateRecord.h"
 #include "app/WindowState.h"
 #include "ui/LoadController.h"
@@ -301,6 +302,7 @@ void GameApp::BuildMainScene(SceneManager& scenes, Scene& scene) {
 
 void GameApp::Frame(float delta) {
     Scene& scene = scenes_->Current();
+    const bool inMenu = options_.timings && scene.name() == kMainScene;
     if (beforeFrame) beforeFrame(scene, scene.time().unscaledTime);
     Input::BeginFrame(scene);
     if (http_) http_->Poll();
@@ -308,6 +310,7 @@ void GameApp::Frame(float delta) {
     if (room_) room_->Poll(delta);
     scenes_->Tick(delta);
     Input::EndFrame();
+    if (options_.timings) RunTimings::FrameDone(inMenu);
 }
 
 bool GameApp::RunToMainScene() {
@@ -330,6 +333,7 @@ long GameApp::FramesToRun() const {
 
 int GameApp::RunHeadless() {
     const long frames = FramesToRun();
+    if (options_.timings) RunTimings::BeginFrames(frames);
     auto next = std::chrono::steady_clock::now();
     for (long i = 0; i < frames && !device_->quitRequested(); ++i) {
         KeepToClock(room_.get(), options_.frameTime, next);
@@ -514,7 +518,7 @@ int GameApp::Run() {
         script->Feed(scene, now);
         if (bot) bot->Frame(scene, now);
     };
-    // Every clip is synthesised at boot; only a run in a window is heard, a headless one is silent.
+    // Every recipe is read at boot; its samples are made only where a window's sound plays them.
     if (!SoundRecipes::LoadFolder(FindDataDir(options_.dataDir) + "/sounds", error)) {
         StartFailed(options_, error);
         return 1;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace zarnivo {
@@ -21,11 +20,19 @@ bool DataFiles::Read(const std::string& path, std::size_t limit, std::string& te
         return false;
     }
     std::ifstream in(path, std::ios::binary);
-    if (in.is_open()) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
+    if (!in.is_open()) {
         error = path + ": cannot read";
         return false;
     }
+    // One read of the size checked above (a file that changed meanwhile is read up to it).
+    std::string read(static_cast<std::size_t>(size), '\0');
+    in.read(read.data(), static_cast<std::streamsize>(read.size()));
+    if (in.bad()) {
+        error = path + ": cannot read";
+        return false;
+    }
+    read.resize(static_cast<std::size_t>(in.gcount()));
+    text = std::move(read);
     return true;
 }
 

@@ -33,8 +33,15 @@ bool DataReader::Float(const Json& value, const std::string& path, float& out) {
 
 bool DataReader::Vec3(const Json& value, const std::string& path, glm::vec3& out) {
     if (!value.isArray() || value.items().size() != 3) return Fail(path, Expected("three numbers", value));
-    for (std::size_t i = 0; i < 3; ++i)
-        if (!Float(value.items()[i], Json::Pointer(path, i), out[static_cast<glm::length_t>(i)])) return false;
+    // Every key of every clip comes here: the path of a component is made only for a wrong one.
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Json& item = value.items()[i];
+        float& to = out[static_cast<glm::length_t>(i)];
+        if (item.isNumber() && std::isfinite(item.asNumber()) && !(std::fabs(item.asNumber()) > FLT_MAX))
+            to = static_cast<float>(item.asNumber());
+        else if (!Float(item, Json::Pointer(path, i), to))
+            return false;
+    }
     return true;
 }
 

@@ -106,16 +106,21 @@ bool FieldReader::ReadFloat(const Json& value, const std::string& path, float& o
 
 bool FieldReader::ReadVector(const Json& value, int size, const std::string& path, glm::vec4& out,
                              std::string& error) {
-    const std::string want = "an array of " + std::to_string(size) + " numbers";
-    if (!value.isArray()) return Fail(path, Expected(want.c_str(), value), error);
+    // Every position, rotation and scale of the content comes here: the messages (and the
+    // paths in them) are made only for a value that is wrong.
+    const auto want = [size] { return "an array of " + std::to_string(size) + " numbers"; };
+    if (!value.isArray()) return Fail(path, Expected(want().c_str(), value), error);
     const auto& items = value.items();
     if (items.size() != static_cast<std::size_t>(size))
-        return Fail(path, "expected " + want + ", got " + std::to_string(items.size()), error);
+        return Fail(path, "expected " + want() + ", got " + std::to_string(items.size()), error);
     glm::vec4 v(0.0f);
-    for (int i = 0; i < size; ++i)
-        if (!ReadFloat(items[static_cast<std::size_t>(i)], Json::Pointer(path, static_cast<std::size_t>(i)),
-                       v[i], error))
+    for (int i = 0; i < size; ++i) {
+        const Json& item = items[static_cast<std::size_t>(i)];
+        if (item.isNumber() && !(std::fabs(item.asNumber()) > static_cast<double>(FLT_MAX)))
+            v[i] = static_cast<float>(item.asNumber());
+        else if (!ReadFloat(item, Json::Pointer(path, static_cast<std::size_t>(i)), v[i], error))
             return false;
+    }
     out = v;
     return true;
 }

@@ -1,7 +1,9 @@
 #include "engine/data/Json.h"
 
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <unordered_set>
 
@@ -173,25 +175,34 @@ private:
         return true;
     }
 
+    // The items (members) read so far of every array (object) being read, innermost last:
+    // each list is then made at its final size in one allocation.
+    template <class T> static std::vector<T> TakeFrom(std::vector<T>& stack, std::size_t base) {
+        std::vector<T> list(std::make_move_iterator(stack.begin() + static_cast<std::ptrdiff_t>(base)),
+                            std::make_move_iterator(stack.end()));
+        stack.erase(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end());
+        return list;
+    }
+
     bool ArrayValue(Json& out, int depth) {
         if (!Deeper(depth)) return false;
-        Json::Array items;
         if (Peek() == ']') {
             ++pos_;
-            out = Json(std::move(items));
+            out = Json(Json::Array{});
             return true;
         }
+        const std::size_t base = items_.size();
         for (;;) {
             Json item;
             if (!Value(item, depth)) return false;
-            items.push_back(std::move(item));
+            items_.push_back(std::move(item));
             SkipSpace();
             if (Peek() == ',') {
                 ++pos_;
                 SkipSpace();
             } else if (Peek() == ']') {
                 ++pos_;
-                out = Json(std::move(items));
+                out = Json(TakeFrom(items_, base));
                 return true;
             } else {
                 return AtEnd() ? Unexpected() : Fail("expected ',' or ']'");
@@ -201,25 +212,26 @@ private:
 
     bool ObjectValue(Json& out, int depth) {
         if (!Deeper(depth)) return false;
-        Json::Object members;
         // Big objects check duplicates through a set, small ones by a scan.
         std::unordered_set<std::string> seen;
         if (Peek() == '}') {
             ++pos_;
-            out = Json(std::move(members));
+            out = Json(Json::Object{});
             return true;
         }
+        const std::size_t base = members_.size();
         for (;;) {
             if (Peek() != '"') return AtEnd() ? Unexpected() : Fail("expected a string key");
             const std::size_t keyPos = pos_;
             std::string key;
             if (!String(key)) return false;
             bool duplicate = false;
-            if (members.size() < 16) {
-                for (const auto& m : members) duplicate = duplicate || m.first == key;
+            if (members_.size() - base < 16) {
+                for (std::size_t i = base; i < members_.size(); ++i)
+                    duplicate = duplicate || members_[i].first == key;
             } else {
                 if (seen.empty())
-                    for (const auto& m : members) seen.insert(m.first);
+                    for (std::size_t i = base; i < members_.size(); ++i) seen.insert(members_[i].first);
                 duplicate = !seen.insert(key).second;
             }
             if (duplicate) {
@@ -232,14 +244,14 @@ private:
             SkipSpace();
             Json value;
             if (!Value(value, depth)) return false;
-            members.emplace_back(std::move(key), std::move(value));
+            members_.emplace_back(std::move(key), std::move(value));
             SkipSpace();
             if (Peek() == ',') {
                 ++pos_;
                 SkipSpace();
             } else if (Peek() == '}') {
                 ++pos_;
-                out = Json(std::move(members));
+                out = Json(TakeFrom(members_, base));
                 return true;
             } else {
                 return AtEnd() ? Unexpected() : Fail("expected ',' or '}'");
@@ -423,8 +435,15 @@ private:
             } else if (c < 0x20) {
                 return Fail("control character in a string (write it as an escape)");
             } else if (c < 0x80) {
-                s += static_cast<char>(c);
-                ++pos_;
+                // A run of plain characters at once: most of a data file is names and keys.
+                std::size_t end = pos_ + 1;
+                while (end < text_.size()) {
+                    const auto d = static_cast<unsigned char>(text_[end]);
+                    if (d == '"' || d == '\\' || d < 0x20 || d >= 0x80) break;
+                    ++end;
+                }
+                s.append(text_.substr(pos_, end - pos_));
+                pos_ = end;
             } else if (!Utf8(s)) {
                 return false;
             }
@@ -433,6 +452,8 @@ private:
 
     std::string_view text_;
     const Json::Limits& limits_;
+    std::vector<Json> items_;
+    std::vector<Json::Member> members_;
     std::size_t pos_ = 0;
     std::size_t failPos_ = 0;
     std::string message_;

@@ -32,22 +32,33 @@ void Measure(const GameObject& g, int depth, int& count, int& maxDepth) {
 
 // Pairs every object and component of an assembled tree with its copy (the copy keeps
 // the order of children and components).
-void MapCopies(const GameObject& from, const GameObject& to,
-               std::unordered_map<const Object*, Object*>& moved) {
-    moved[&from] = const_cast<GameObject*>(&to);
+// Each staged object and component, by its registry slot (unique among live objects), with
+// the finished copy that stands for it.
+struct Moved {
+    const Object* staged = nullptr;
+    Object* copy = nullptr;
+};
+
+void MapCopies(const GameObject& from, const GameObject& to, std::vector<Moved>& moved) {
+    const auto map = [&moved](const Object& staged, Object& copy) {
+        if (staged.slot() >= moved.size()) moved.resize(staged.slot() + 1);
+        moved[staged.slot()] = {&staged, &copy};
+    };
+    map(from, const_cast<GameObject&>(to));
     const std::size_t components = std::min(from.components().size(), to.components().size());
-    for (std::size_t i = 0; i < components; ++i) moved[from.components()[i].get()] = to.components()[i].get();
+    for (std::size_t i = 0; i < components; ++i) map(*from.components()[i], *to.components()[i]);
     const std::size_t children = std::min(from.children().size(), to.children().size());
     for (std::size_t i = 0; i < children; ++i) MapCopies(*from.children()[i], *to.children()[i], moved);
 }
 
-void Remap(GameObject& g, const std::unordered_map<const Object*, Object*>& moved) {
+void Remap(GameObject& g, const std::vector<Moved>& moved) {
     for (const auto& c : g.components()) {
         for (const FieldInfo& f : c->type().fields) {
             if (!f.eachRef) continue;
             f.eachRef(*c, [&](RefBase& r) {
-                const auto it = moved.find(r.object());
-                if (it != moved.end()) r.Rebind(it->second);
+                if (r.slot() >= moved.size()) return;
+                const Moved& m = moved[r.slot()];
+                if (m.copy && m.staged == r.object()) r.Rebind(m.copy);
             });
         }
     }
@@ -200,7 +211,7 @@ bool PrefabLoader::Build(std::vector<Prefab>& out, std::string& error) {
             return false;
     }
 
-    std::unordered_map<const Object*, Object*> moved;
+    std::vector<Moved> moved;
     std::vector<Prefab> done;
     done.reserve(items_.size());
     for (const Item& item : items_) {

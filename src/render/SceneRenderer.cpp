@@ -63,6 +63,196 @@ void main() {
 }
 )";
 
+// The painted surfaces: the same light and fog per corner, and per pixel a pattern laid
+// out in metres on the object (or on the street, for the road) that changes the colour and
+// lights some of it. One program per surface, chosen by SURFACE.
+const char* kDetailVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iEmission;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec4 uBend;
+uniform float uBendScale;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec2 uFogRange;
+out vec3 vLight;
+out vec3 vAt;        // metres: on the object from its middle, or on the street for the road
+out float vSeen;
+flat out vec3 vFace; // the face's own direction on the object
+flat out vec3 vSize; // the object's size in metres
+flat out vec4 vBase;
+flat out vec3 vGlow;
+flat out float vSeed;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    mat3 m = mat3(iModel);
+    vec3 c0 = cross(m[1], m[2]);
+    vec3 c1 = cross(m[2], m[0]);
+    vec3 c2 = cross(m[0], m[1]);
+    vec3 normal = normalize((c0 * aNormal.x + c1 * aNormal.y + c2 * aNormal.z) * sign(dot(m[0], c0)));
+    vLight = uAmbient + uLightColor * max(dot(normal, uLightDirection), 0.0);
+    vSize = vec3(length(m[0]), length(m[1]), length(m[2]));
+#if SURFACE == 2 || SURFACE == 3 || SURFACE == 5
+    vAt = world.xyz;
+#else
+    vAt = aPosition * vSize;
+#endif
+    vFace = aNormal;
+    vBase = iColor;
+    vGlow = iEmission.rgb;
+    vSeed = fract(dot(iModel[3].xz, vec2(0.1031, 0.0973)));
+    vSeen = 1.0;
+    if (uFogRange.y > uFogRange.x)
+        vSeen = clamp((uFogRange.y - distance(world.xyz, uCameraPosition)) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    float dx = max(0.0, world.z - uBend.z);
+    float dy = max(0.0, world.z - uBend.w);
+    world.x += uBend.x * dx * dx * uBendScale;
+    world.y += uBend.y * dy * dy * uBendScale;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kDetailFragmentShader = R"(
+in vec3 vLight;
+in vec3 vAt;
+in float vSeen;
+flat in vec3 vFace;
+flat in vec3 vSize;
+flat in vec4 vBase;
+flat in vec3 vGlow;
+flat in float vSeed;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+// 1 inside [lo, hi], 0 outside.
+float inside(float x, float lo, float hi) { return step(lo, x) * step(x, hi); }
+float hash(vec2 cell) { return fract(sin(dot(cell, vec2(12.9898, 78.233)) + vSeed * 91.7) * 43758.5453); }
+void main() {
+    vec3 albedo = vBase.rgb;
+    vec3 glow = vGlow;
+#if SURFACE == 1
+    // A building: rows of windows (some lit), a ground floor of shop doors, a cornice.
+    float side = step(abs(vFace.y), 0.5);
+    float across = abs(vFace.x) > 0.5 ? vAt.z : vAt.x;
+    float width = abs(vFace.x) > 0.5 ? vSize.z : vSize.x;
+    float up = vAt.y + vSize.y * 0.5;
+    vec2 cell = vec2(floor(across / 2.4), floor((up - 0.6) / 3.2));
+    vec2 f = vec2(fract(across / 2.4), fract((up - 0.6) / 3.2));
+    float inWall = step(abs(across), width * 0.5 - 0.7) * step(up, vSize.y - 1.0);
+    float window = inside(f.x, 0.24, 0.76) * inside(f.y, 0.3, 0.82) * step(4.0, up) * inWall;
+    float lights = step(0.72, hash(cell + vFace.xz * 17.0));
+    float door = inside(f.x, 0.3, 0.7) * step(up, 2.6) * step(0.2, up) * step(0.5, fract(cell.x * 0.37 + vSeed)) * inWall;
+    float sill = inside(f.x, 0.2, 0.8) * inside(f.y, 0.25, 0.3) * step(4.0, up) * inWall;
+    float cornice = step(vSize.y - 0.6, up);
+    vec3 glass = mix(vec3(0.13, 0.17, 0.23), vec3(0.30, 0.36, 0.44), f.y);
+    vec3 wall = albedo * (1.0 + 0.12 * cornice - 0.25 * sill);
+    albedo = mix(albedo, mix(wall, glass, window), side);
+    albedo = mix(albedo, vec3(0.24, 0.17, 0.12), door * side);
+    glow += side * window * lights * vec3(0.75, 0.60, 0.32);
+    // The roof: a low parapet all round, darker inside.
+    float roof = step(0.5, vFace.y);
+    float rim = 1.0 - step(0.45, min(vSize.x * 0.5 - abs(vAt.x), vSize.z * 0.5 - abs(vAt.z)));
+    albedo *= 1.0 - roof * (1.0 - rim) * 0.25;
+#elif SURFACE == 2
+    // Asphalt: tyres wear a darker, smoother pair of tracks along each lane, patches and
+    // repairs come and go, and a worn edge line runs along each kerb.
+    float lane = vAt.x - 5.0 * floor(vAt.x / 5.0 + 0.5);
+    float tracks = 1.0 - smoothstep(0.15, 0.45, abs(abs(lane) - 0.95));
+    float patches = sin(vAt.x * 0.41 + sin(vAt.z * 0.13) * 2.0) * sin(vAt.z * 0.27 + vAt.x * 0.07);
+    float seam = inside(fract(vAt.z / 20.0 + 0.013 * vAt.x), 0.0, 0.006);
+    float edge = inside(abs(vAt.x), 7.05, 7.3) * step(-0.55, sin(vAt.z * 1.7 + sin(vAt.z * 0.3) * 3.0));
+    albedo *= 1.0 - 0.09 * tracks + 0.06 * patches - 0.25 * seam;
+    albedo = mix(albedo, vec3(0.86, 0.85, 0.80), edge * step(0.5, vFace.y));
+#elif SURFACE == 3
+    // Paving slabs and kerb stones, jointed, each slab a shade of its own.
+    vec2 slab = vec2(vSize.x < 1.0 ? 1.0 : 1.5, 1.0 + step(1.0, vSize.x) * 0.5);
+    vec2 g = vAt.xz / slab;
+    vec2 j = abs(fract(g) - 0.5);
+    float joint = step(0.46, max(j.x * step(1.0, vSize.x), j.y));
+    float shade = hash(floor(g)) * 0.08 - 0.04;
+    albedo *= (1.0 + shade) * (1.0 - 0.28 * joint * step(0.5, vFace.y));
+#elif SURFACE == 4
+    // A vehicle: the front (toward the runner) has its lights, grille, number plate and
+    // bumper; the back its red lamps; the sides a skirt and door seams.
+    float u = vAt.x / vSize.x;
+    float v = vAt.y / vSize.y + 0.5;
+    float front = step(vFace.z, -0.5), back = step(0.5, vFace.z);
+    float lamp = inside(abs(u), 0.30, 0.44) * inside(v, 0.14, 0.27);
+    float plate = inside(abs(u), 0.0, 0.13) * inside(v, 0.05, 0.14);
+    float digits = plate * inside(abs(u), 0.0, 0.1) * inside(v, 0.07, 0.12) * step(0.5, fract(u * 30.0));
+    float grille = inside(abs(u), 0.0, 0.24) * inside(v, 0.17, 0.27) * step(0.5, fract(v * 30.0));
+    float bumper = step(v, 0.05);
+    float screen = inside(abs(u), 0.0, 0.42) * inside(v, 0.62, 0.9);
+    vec3 faceColor = albedo;
+    faceColor = mix(faceColor, vec3(0.12, 0.15, 0.2), screen);
+    faceColor = mix(faceColor, vec3(0.15), max(grille, bumper));
+    faceColor = mix(faceColor, vec3(0.95, 0.93, 0.8), plate);
+    faceColor = mix(faceColor, vec3(0.1), digits);
+    float sideFace = step(0.5, abs(vFace.x));
+    float skirt = step(v, 0.1);
+    float seam = inside(fract(vAt.z / 2.2), 0.0, 0.015 * 2.2 / max(vSize.z, 1.0) * 3.0) * step(0.15, v);
+    vec3 sideColor = albedo * (1.0 - 0.45 * skirt - 0.3 * seam);
+    albedo = mix(mix(albedo, sideColor, sideFace), faceColor, front);
+    glow += front * lamp * vec3(1.0, 0.95, 0.78) + back * lamp * vec3(0.75, 0.05, 0.04);
+    albedo = mix(albedo, vec3(0.3, 0.05, 0.04), back * lamp);
+#elif SURFACE == 5
+    // The tunnel: light strips across the ceiling every few metres, concrete panels on
+    // the walls, dirtier toward the road.
+    float ceiling = step(vFace.y, -0.5);
+    float strip = inside(fract(vAt.z / 5.0), 0.0, 0.12) * step(abs(vAt.x), 6.0);
+    vec2 panel = abs(fract(vec2(vAt.z / 2.5, vAt.y / 2.0)) - 0.5);
+    float joint = step(0.47, max(panel.x, panel.y));
+    float grime = 1.0 - smoothstep(0.0, 2.5, vAt.y);
+    albedo *= 1.0 - (1.0 - ceiling) * (0.2 * joint + 0.25 * grime);
+    albedo = mix(albedo, vec3(0.95, 0.92, 0.8), ceiling * strip);
+    glow += ceiling * strip * vec3(0.9, 0.82, 0.6);
+#endif
+    vec3 lit = albedo * vLight + glow;
+    fragColor = vec4(mix(uFogColor, lit, vSeen), vBase.a);
+}
+)";
+
+// Contact shadows: a soft dark oval on the street under the people, vehicles and pickups.
+const char* kBlobVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec4 iColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec4 uBend;
+uniform float uBendScale;
+uniform vec2 uFogRange;
+out vec2 vAt;
+out float vStrength;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vAt = aPosition.xz * 2.0;
+    float seen = 1.0;
+    if (uFogRange.y > uFogRange.x)
+        seen = clamp((uFogRange.y - distance(world.xyz, uCameraPosition)) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    vStrength = iColor.a * seen;
+    float dx = max(0.0, world.z - uBend.z);
+    float dy = max(0.0, world.z - uBend.w);
+    world.x += uBend.x * dx * dx * uBendScale;
+    world.y += uBend.y * dy * dy * uBendScale;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kBlobFragmentShader = R"(
+in vec2 vAt;
+in float vStrength;
+out vec4 fragColor;
+void main() {
+    float r = dot(vAt, vAt);
+    fragColor = vec4(0.03, 0.04, 0.08, vStrength * (1.0 - smoothstep(0.15, 1.0, r)));
+}
+)";
+
 // The sun's shadows: every caster flattened along the sunlight onto the street, drawn
 // once per pixel (the stencil marks what is already in shadow), fading into the fog.
 const char* kShadowVertexShader = R"(
@@ -108,6 +298,10 @@ constexpr glm::vec4 kShadowColor{0.06f, 0.08f, 0.16f, 0.36f};
 
 constexpr GLuint kModelLocation = 3, kColorLocation = 7, kEmissionLocation = 8;
 
+std::string WithSurface(const char* source, int surface) {
+    return "#define SURFACE " + std::to_string(surface) + "\n" + source;
+}
+
 } // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -119,23 +313,23 @@ SceneRenderer::~SceneRenderer() {
     }
 }
 
+void SceneRenderer::Program::Find() {
+    for (std::size_t i = 0; i < kUniformNames.size(); ++i) uniforms[i] = shader.Uniform(kUniformNames[i]);
+}
+
 bool SceneRenderer::Init(std::string& error) {
-    if (!program_.Build(kVertexShader, kFragmentShader, error) ||
-        !shadowProgram_.Build(kShadowVertexShader, kShadowFragmentShader, error) || !particles_.Init(error) ||
+    if (!programs_[0].shader.Build(kVertexShader, kFragmentShader, error) ||
+        !shadow_.shader.Build(kShadowVertexShader, kShadowFragmentShader, error) ||
+        !blob_.shader.Build(kBlobVertexShader, kBlobFragmentShader, error) || !particles_.Init(error) ||
         !sky_.Init(error) || !smoother_.Init(error))
         return false;
-    for (const char* name : {"uViewProjection", "uCameraPosition", "uBend", "uBendScale", "uSun", "uGround",
-                             "uFogRange", "uShadow"})
-        shadowUniforms_.push_back(shadowProgram_.Uniform(name));
-    uViewProjection_ = program_.Uniform("uViewProjection");
-    uCameraPosition_ = program_.Uniform("uCameraPosition");
-    uBend_ = program_.Uniform("uBend");
-    uBendScale_ = program_.Uniform("uBendScale");
-    uLightDirection_ = program_.Uniform("uLightDirection");
-    uLightColor_ = program_.Uniform("uLightColor");
-    uAmbient_ = program_.Uniform("uAmbient");
-    uFogColor_ = program_.Uniform("uFogColor");
-    uFogRange_ = program_.Uniform("uFogRange");
+    for (int surface = 1; surface < DrawList::kSurfaces; ++surface)
+        if (!programs_[static_cast<std::size_t>(surface)].shader.Build(
+                WithSurface(kDetailVertexShader, surface), WithSurface(kDetailFragmentShader, surface), error))
+            return false;
+    for (Program& p : programs_) p.Find();
+    shadow_.Find();
+    blob_.Find();
 
     const auto& meshes = MeshLibrary::All();
     for (std::size_t i = 0; i < meshes.size(); ++i) {
@@ -190,41 +384,73 @@ void SceneRenderer::Upload(GpuShape& shape, const std::vector<MeshInstance>& bat
     glBufferData(GL_ARRAY_BUFFER, bytes, batch.data(), GL_STREAM_DRAW);
 }
 
-void SceneRenderer::DrawShadows(const glm::mat4& viewProjection, const glm::vec3& eye,
-                                const RenderSettings& settings) {
-    const glm::vec3 sun = glm::normalize(settings.lightDirection);
-    if (!(sun.y < -0.1f)) return; // a low sun would throw shadows to the horizon
-    glUseProgram(shadowProgram_.id());
-    const GLint* u = shadowUniforms_.data();
+void SceneRenderer::Use(const Program& p, const glm::mat4& viewProjection, const glm::vec3& eye,
+                        const RenderSettings& settings) {
+    glUseProgram(p.shader.id());
+    const GLint* u = p.uniforms.data();
     glUniformMatrix4fv(u[0], 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3f(u[1], eye.x, eye.y, eye.z);
     glUniform4f(u[2], settings.xBend, settings.yBend, settings.xBias, settings.yBias);
     glUniform1f(u[3], settings.curvedWorld ? RenderSettings::kBendScale : 0.0f);
-    glUniform3f(u[4], sun.x, sun.y, sun.z);
-    glUniform1f(u[5], kShadowGround);
+    const glm::vec3 toLight = -glm::normalize(settings.lightDirection);
+    glUniform3f(u[4], toLight.x, toLight.y, toLight.z);
+    glUniform3f(u[5], settings.lightColor.r, settings.lightColor.g, settings.lightColor.b);
+    glUniform3f(u[6], settings.ambientColor.r, settings.ambientColor.g, settings.ambientColor.b);
+    glUniform3f(u[7], settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
     if (settings.fog)
-        glUniform2f(u[6], settings.fogStartDistance, settings.fogEndDistance);
+        glUniform2f(u[8], settings.fogStartDistance, settings.fogEndDistance);
     else
-        glUniform2f(u[6], 0.0f, 0.0f);
-    glUniform4f(u[7], kShadowColor.r, kShadowColor.g, kShadowColor.b, kShadowColor.a);
+        glUniform2f(u[8], 0.0f, 0.0f);
+}
+
+void SceneRenderer::DrawShadows(const glm::mat4& viewProjection, const glm::vec3& eye,
+                                const RenderSettings& settings) {
+    const glm::vec3 sun = glm::normalize(settings.lightDirection);
+    if (!(sun.y < -0.1f)) return; // a low sun would throw shadows to the horizon
+    Use(shadow_, viewProjection, eye, settings);
+    const GLint* u = shadow_.uniforms.data();
+    glUniform3f(u[9], sun.x, sun.y, sun.z);
+    glUniform1f(u[10], kShadowGround);
+    glUniform4f(u[11], kShadowColor.r, kShadowColor.g, kShadowColor.b, kShadowColor.a);
     glEnable(GL_BLEND);
-    glDisable(GL_CULL_FACE); // flattened, a shape's faces all land on the street
     glDepthMask(GL_FALSE);
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-    for (int shape = 0; shape < DrawList::kShapes; ++shape) {
-        const auto& casters = drawList_.Casters(shape);
-        if (casters.empty()) continue;
-        GpuShape& s = shapes_[static_cast<std::size_t>(shape)];
-        glBindVertexArray(s.vao);
-        Upload(s, casters);
-        glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(casters.size()));
-    }
+    // Flattened along the sunlight, the faces a caster turns to the sun cover its shadow
+    // exactly once and keep their turn on screen, while the faces turned away land on the
+    // same ground turned over: culling them halves the pixels the shadows cost.
+    for (int shape = 0; shape < DrawList::kShapes; ++shape)
+        for (bool mirrored : {false, true}) {
+            const auto& casters = drawList_.Casters(shape, mirrored);
+            if (casters.empty()) continue;
+            GpuShape& s = shapes_[static_cast<std::size_t>(shape)];
+            glBindVertexArray(s.vao);
+            Upload(s, casters);
+            glFrontFace(mirrored ? GL_CCW : GL_CW);
+            glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(casters.size()));
+        }
     glDisable(GL_STENCIL_TEST);
     glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawBlobs(const glm::mat4& viewProjection, const glm::vec3& eye,
+                              const RenderSettings& settings) {
+    const auto& blobs = drawList_.Blobs();
+    if (blobs.empty()) return;
+    Use(blob_, viewProjection, eye, settings);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE); // a flat square, seen from above whichever way it was built
+    GpuShape& s = shapes_[static_cast<std::size_t>(MeshLibrary::CutFor(MeshLibrary::IndexOf("plane"), 0.0f))];
+    glBindVertexArray(s.vao);
+    Upload(s, blobs);
+    glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(blobs.size()));
     glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
@@ -276,44 +502,38 @@ void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, 
     glCullFace(GL_BACK);
     // The picture keeps the clear's opaque alpha, so screenshots are never see-through.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-
-    glUseProgram(program_.id());
-    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const glm::vec3 eye = camera.transform().position();
-    glUniform3f(uCameraPosition_, eye.x, eye.y, eye.z);
-    glUniform4f(uBend_, settings.xBend, settings.yBend, settings.xBias, settings.yBias);
-    glUniform1f(uBendScale_, settings.curvedWorld ? RenderSettings::kBendScale : 0.0f);
-    const glm::vec3 toLight = -glm::normalize(settings.lightDirection);
-    glUniform3f(uLightDirection_, toLight.x, toLight.y, toLight.z);
-    glUniform3f(uLightColor_, settings.lightColor.r, settings.lightColor.g, settings.lightColor.b);
-    glUniform3f(uAmbient_, settings.ambientColor.r, settings.ambientColor.g, settings.ambientColor.b);
-    glUniform3f(uFogColor_, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
-    if (settings.fog)
-        glUniform2f(uFogRange_, settings.fogStartDistance, settings.fogEndDistance);
-    else
-        glUniform2f(uFogRange_, 0.0f, 0.0f);
 
-    // Opaque meshes first and without blending, then the sun's shadows on the street, then
-    // the see-through ones over them.
+    // Opaque meshes first and without blending, then the contact and sun shadows on the
+    // street, then the see-through ones over them.
     for (bool seeThrough : {false, true}) {
         if (seeThrough) {
-            if (!camera.orthographic && settings.effectsLevel <= 1) DrawShadows(viewProjection, eye, settings);
-            glUseProgram(program_.id());
+            if (!camera.orthographic) {
+                DrawBlobs(viewProjection, eye, settings);
+                if (settings.effectsLevel <= 1) DrawShadows(viewProjection, eye, settings);
+            }
             glEnable(GL_BLEND);
         }
-        for (int shape = 0; shape < DrawList::kShapes; ++shape)
-            for (bool mirrored : {false, true}) {
-                const auto& batch = drawList_.Batch(shape, mirrored, seeThrough);
-                if (batch.empty()) continue;
-                GpuShape& s = shapes_[static_cast<std::size_t>(shape)];
-                glBindVertexArray(s.vao);
-                Upload(s, batch);
-                // The world is left-handed (x right, y up, z ahead) and the view flips z into
-                // GL's right-handed space, so outward faces reach the screen turned clockwise.
-                glFrontFace(mirrored ? GL_CCW : GL_CW);
-                glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr,
-                                        static_cast<GLsizei>(batch.size()));
-            }
+        for (int surface = 0; surface < DrawList::kSurfaces; ++surface) {
+            bool used = false;
+            for (int shape = 0; shape < DrawList::kShapes; ++shape)
+                for (bool mirrored : {false, true}) {
+                    const auto& batch = drawList_.Batch(shape, mirrored, seeThrough, static_cast<Surface>(surface));
+                    if (batch.empty()) continue;
+                    if (!used) {
+                        Use(programs_[static_cast<std::size_t>(surface)], viewProjection, eye, settings);
+                        used = true;
+                    }
+                    GpuShape& s = shapes_[static_cast<std::size_t>(shape)];
+                    glBindVertexArray(s.vao);
+                    Upload(s, batch);
+                    // The world is left-handed (x right, y up, z ahead) and the view flips z into
+                    // GL's right-handed space, so outward faces reach the screen turned clockwise.
+                    glFrontFace(mirrored ? GL_CCW : GL_CW);
+                    glDrawElementsInstanced(GL_TRIANGLES, s.indexCount, GL_UNSIGNED_INT, nullptr,
+                                            static_cast<GLsizei>(batch.size()));
+                }
+        }
     }
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);

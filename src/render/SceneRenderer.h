@@ -18,9 +18,11 @@ class Scene;
 struct RenderSettings;
 
 // Draws a scene's meshes as a camera sees them into whatever framebuffer is bound: one
-// instanced draw per shape, Lambert light with ambient and emission, linear fog, and the
-// curved world bent in the vertex shader; the sun's shadows of every caster on the street
-// (perspective views, high and medium effects levels); then the particle effects over them. A mesh's
+// instanced draw per shape and surface, Lambert light with ambient and emission, linear fog,
+// and the curved world bent in the vertex shader; painted detail on the city's buildings,
+// street, vehicles and tunnels; soft contact shadows under people, vehicles and pickups and
+// the sun's shadows of every caster on the street (perspective views; the sun's at the high
+// and medium effects levels); then the particle effects over them. A mesh's
 // colour alpha blends it over what is behind it (the city backdrop fades out in the balloon
 // flight), which is right for the far backdrop, the one see-through mesh the world has.
 class SceneRenderer {
@@ -57,19 +59,30 @@ private:
         GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
         GLsizei indexCount = 0;
     };
+    // The uniforms every world program may have, in the order Use sets them; a program
+    // without one of them gets -1, which GL ignores.
+    static constexpr std::array<const char*, 12> kUniformNames = {
+        "uViewProjection", "uCameraPosition", "uBend",     "uBendScale", "uLightDirection", "uLightColor",
+        "uAmbient",        "uFogColor",       "uFogRange", "uSun",       "uGround",         "uShadow"};
+    struct Program {
+        ShaderProgram shader;
+        std::array<GLint, kUniformNames.size()> uniforms{};
+        void Find();
+    };
     void Upload(GpuShape& shape, const std::vector<MeshInstance>& batch);
+    // Makes the program current with the view's camera, light, fog and bend.
+    static void Use(const Program& program, const glm::mat4& viewProjection, const glm::vec3& eye,
+                    const RenderSettings& settings);
     void DrawShadows(const glm::mat4& viewProjection, const glm::vec3& eye, const RenderSettings& settings);
+    void DrawBlobs(const glm::mat4& viewProjection, const glm::vec3& eye, const RenderSettings& settings);
 
-    ShaderProgram program_;
-    ShaderProgram shadowProgram_;
-    std::vector<GLint> shadowUniforms_;
+    std::array<Program, DrawList::kSurfaces> programs_; // plain first, then one per painted surface
+    Program shadow_, blob_;
     std::array<GpuShape, DrawList::kShapes> shapes_{};
     DrawList drawList_;
     ParticleRenderer particles_;
     SkyRenderer sky_;
     EdgeSmoother smoother_;
-    GLint uViewProjection_ = -1, uCameraPosition_ = -1, uBend_ = -1, uBendScale_ = -1, uLightDirection_ = -1,
-          uLightColor_ = -1, uAmbient_ = -1, uFogColor_ = -1, uFogRange_ = -1;
 };
 
 } // namespace zarnivo

@@ -4,11 +4,13 @@
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/RenderSettings.h"
+#include "engine/physics/BoxCollider.h"
 #include "render/GlContext.h"
 #include "render/RenderTarget.h"
 
 #include <array>
 #include <cstdlib>
+#include <set>
 
 namespace zarnivo {
 namespace {
@@ -200,6 +202,60 @@ TEST_F(SceneRendererTest, CastersShadeTheStreetUnderTheSunOnce) {
         if (auto* mr = root->GetComponent<MeshRenderer>(); mr && mr != street) mr->castShadow = false;
     Draw();
     ExpectNear(pixel(under), lit);
+}
+
+// A pickup floating over the street darkens it softly right under itself, even where the
+// sun throws no shadows (low effects).
+TEST_F(SceneRendererTest, APickupHasAContactShadowUnderIt) {
+    settings.effectsLevel = 2;
+    settings.lightDirection = {0, -1, 0};
+    settings.ambientColor = {0.5f, 0.5f, 0.5f, 1};
+    camera->transform().SetPosition({0, 3, 0});
+    camera->transform().SetLocalEulerAngles({20, 0, 0});
+    Box({0, -0.05f, 10}, {20, 0.1f, 40})->color = {0.6f, 0.6f, 0.6f, 1};
+    const glm::mat4 toClip = camera->ProjectionMatrix(1.0f) * camera->ViewMatrix();
+    const auto pixel = [&](glm::vec3 world) {
+        const glm::vec4 clip = toClip * glm::vec4(world, 1);
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        return At(static_cast<int>((ndc.x + 1) * 0.5f * kSize), static_cast<int>((1 - ndc.y) * 0.5f * kSize));
+    };
+    Draw();
+    const Rgb bare = pixel({0, 0, 10});
+    GameObject* pickup = scene.CreateObject("Pickup");
+    pickup->transform().SetPosition({0, 1, 10});
+    pickup->AddComponent<BoxCollider>()->isTrigger = true;
+    Draw();
+    EXPECT_LT(pixel({0, 0, 10})[0], bare[0] * 4 / 5);
+    ExpectNear(pixel({3, 0, 10}), bare); // beside it the street is as it was
+}
+
+// A building's facade is painted with windows (dark glass, some lit) on its wall, while a
+// plain box of the same colour stays one flat fill.
+TEST_F(SceneRendererTest, BuildingsShowWindowsWherePlainBoxesAreFlat) {
+    const auto shades = [&](bool building) {
+        MeshRenderer* block = Box({0, 0, 30}, {24, 24, 4});
+        block->color = {0.65f, 0.6f, 0.55f, 1};
+        if (building) {
+            GameObject* strip = scene.CreateObject("WindowsLow", &block->gameObject());
+            strip->transform().SetLocalPosition({0, 0, -0.51f});
+            strip->transform().SetLocalScale({0.8f, 0.1f, 0.01f});
+            strip->AddComponent<MeshRenderer>()->color = {0, 1, 0, 1};
+        }
+        Draw();
+        std::set<int> seen;
+        bool green = false;
+        for (int y = 20; y < kSize - 20; ++y)
+            for (int x = 20; x < kSize - 20; ++x) {
+                const Rgb c = At(x, y);
+                seen.insert(c[0] / 16 * 256 + c[1] / 16 * 16 + c[2] / 16);
+                green = green || (c[1] > 200 && c[0] < 50);
+            }
+        EXPECT_FALSE(green); // the old strip is not drawn over the painted windows
+        scene.DestroyImmediate(&block->gameObject());
+        return seen.size();
+    };
+    EXPECT_EQ(shades(false), 1u);
+    EXPECT_GE(shades(true), 3u); // wall, glass, lit glass
 }
 
 // At the high effects level the screen's view has its stair-stepped edges smoothed: a

@@ -15,6 +15,7 @@
 #include "ui/EffectUpScore.h"
 #include "ui/Gradient.h"
 #include "ui/LoadController.h"
+#include "ui/LoadingTips.h"
 #include "ui/MessageBonusFirst.h"
 #include "ui/MessageListLanguage.h"
 #include "ui/MessageNotEnoughKey.h"
@@ -48,6 +49,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<EffectUpScore>();
     registry.Register<Gradient>();
     registry.Register<LoadController>();
+    registry.Register<LoadingTips>();
     registry.Register<MessageBonusFirst>();
     registry.Register<MessageListLanguage>();
     registry.Register<MessageNotEnoughKey>();

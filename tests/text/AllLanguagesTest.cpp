@@ -150,6 +150,7 @@ std::vector<NamedList> AllTextLists() {
         {"heroInfoHoverboard", &AllLanguages::heroInfoHoverboard},
         {"otherNameItemBonus", &AllLanguages::otherNameItemBonus},
         {"otherInfoItemBonus", &AllLanguages::otherInfoItemBonus},
+        {"loadingTips", &AllLanguages::loadingTips},
     };
     for (const auto& [name, inner] : nested) {
         for (std::size_t i = 0; i < inner->size(); ++i)
@@ -169,7 +170,7 @@ std::vector<std::string> ColourTags(const std::string& text) {
 
 TEST(AllLanguagesTest, EveryListHasATextInEveryLanguage) {
     const auto lists = AllTextLists();
-    ASSERT_EQ(lists.size(), 2u + 124u + 7u + 10u + 5u + 5u);
+    ASSERT_EQ(lists.size(), 2u + 124u + 7u + 10u + 5u + 5u + 6u);
     for (const auto& [name, list] : lists) {
         for (int lang = 0; lang < kLanguageCount; ++lang)
             EXPECT_FALSE((*list)[lang].empty()) << name << " in " << AllLanguages::listLangShort[lang];

@@ -1,7 +1,7 @@
 #include "platform/ImageCodec.h"
 #include "race/RaceFixture.h"
 #include "race/SendViewEnemyNew.h"
-#include "race/ViewCapture.h"
+#include "engine/graphics/ViewCapture.h"
 
 namespace zarnivo::race_test {
 namespace {

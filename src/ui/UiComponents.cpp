@@ -13,6 +13,7 @@
 #include "ui/DestroyParticle.h"
 #include "ui/DisableMe.h"
 #include "ui/EffectUpScore.h"
+#include "ui/FadeWithParent.h"
 #include "ui/Gradient.h"
 #include "ui/LoadController.h"
 #include "ui/LoadingTips.h"
@@ -47,6 +48,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<DestroyParticle>();
     registry.Register<DisableMe>();
     registry.Register<EffectUpScore>();
+    registry.Register<FadeWithParent>();
     registry.Register<Gradient>();
     registry.Register<LoadController>();
     registry.Register<LoadingTips>();

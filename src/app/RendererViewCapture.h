@@ -1,6 +1,6 @@
 #pragma once
 
-#include "race/ViewCapture.h"
+#include "engine/graphics/ViewCapture.h"
 #include "render/RenderTarget.h"
 
 namespace zarnivo {

@@ -31,6 +31,9 @@ struct RunLinks {
     // rebuilt after the stock of head starts or score boosters changed.
     std::function<void()> hideChallengeLater;
     std::function<void()> rebuildButtonItemBuys;
+    // The track stream has laid the bonus road ahead: the run's bonus-road banner, of the
+    // given message kind.
+    std::function<void(int typeMessage)> showMessageBonusRoad;
 };
 
 } // namespace zarnivo

@@ -4,11 +4,13 @@
 #include "core/Modules.h"
 #include "economy/ChangeImageClick.h"
 #include "economy/ListCharacterUse.h"
+#include "economy/ModelPortrait.h"
 #include "economy/RotateZModels.h"
 #include "economy/SkisController.h"
 #include "engine/Layers.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/graphics/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "hero/HeroController.h"
@@ -80,6 +82,9 @@ void ScrollTo(const Ref<GameObject>& content, const std::vector<float>& position
 
 // Gap between two list entries, in canvas pixels.
 constexpr float kEntryGap = 10.0f;
+// The side of an entry's picture, in pixels: sharp on the 96-pixel button at twice the
+// canvas scale.
+constexpr int kPortraitSize = 192;
 
 // The lists run sideways: entry `index` sits one entry width and gap further right than
 // the one before it (the template's own place is the first entry's), and the content
@@ -297,6 +302,7 @@ void PageConstructHero::AddEntryHero(int index) {
     const bool chosen = info->idHero == codeHeroChoose;
     if (chosen) indexChooseHero = index;
     FinishEntry(entry, thumb, chosen);
+    AddPortrait(*entry, *thumb, "hero " + info->idHero);
 }
 
 void PageConstructHero::AddEntrySkis(int index) {
@@ -315,6 +321,32 @@ void PageConstructHero::AddEntrySkis(int index) {
     const bool chosen = info->idSkis == codeSkisChoose;
     if (chosen) indexChooseSkis = index;
     FinishEntry(entry, thumb, chosen);
+    AddPortrait(*entry, *thumb, "board " + info->idSkis);
+}
+
+void PageConstructHero::AddPortrait(GameObject& entry, GameObject& model, const std::string& key) {
+    Scene* s = scene();
+    if (!s) return;
+    PictureRef& picture = portraits_[key];
+    if (!picture) {
+        if (!studio_) {
+            // Its own picture as the target: never taken for the screen's camera.
+            GameObject* studio = s->CreateObject("PortraitStudio", &gameObject());
+            studio->SetActive(false);
+            studio->AddComponent<Camera>()->targetTexture = "portrait";
+            studio_ = studio;
+        }
+        picture = ModelPortrait::Take(model, *studio_, kPortraitSize);
+    }
+    if (!picture) return;
+    GameObject* portrait = s->CreateObject("Portrait", &entry);
+    auto* rect = portrait->AddComponent<RectTransform>();
+    rect->anchorMin = {0.0f, 0.0f};
+    rect->anchorMax = {1.0f, 1.0f};
+    rect->sizeDelta = {-10.0f, -10.0f};
+    auto* image = portrait->AddComponent<Image>();
+    image->picture = picture;
+    image->raycastTarget = false;
 }
 
 void PageConstructHero::DestroyPreview() {

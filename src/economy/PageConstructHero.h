@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/ui/Picture.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -89,10 +91,15 @@ private:
     GameObject* MakeEntry(const Ref<GameObject>& temp, const Ref<GameObject>& content, int index,
                           const std::string& code, const std::string& badge, const std::string& function);
     void DestroyPreview();
+    // Puts the picture of the entry's model over its button: taken from the model the
+    // first time the page shows that entry, the same picture afterwards.
+    void AddPortrait(GameObject& entry, GameObject& model, const std::string& key);
     void ShowError(const Ref<Text>& label, bool& flag, const std::string& routine);
 
     // The frame the page opened in: a back key of that frame belongs to what opened it.
     std::int64_t openedFrame_ = -1;
+    Ref<GameObject> studio_;
+    std::map<std::string, PictureRef> portraits_;
 };
 
 } // namespace zarnivo

@@ -174,6 +174,9 @@ struct AllLanguages {
     static const TextList otherTapContinue;
     static const TextList otherTapOpen;
 
+    // The loading screen's tips, one after another.
+    static const std::vector<TextList> loadingTips;
+
     // Mystery-box rewards by reward kind.
     static const std::vector<TextList> otherNameItemBonus;
     static const std::vector<TextList> otherInfoItemBonus;

@@ -9,6 +9,7 @@
 #include "hero/HeroRunLinks.h"
 #include "hero/ItemAddHero.h"
 #include "hero/ShadowFixed.h"
+#include "ui/RunBanners.h"
 #include "world/ChangeHeightFog.h"
 #include "world/TerrainController.h"
 
@@ -403,6 +404,7 @@ void PageMainGame::WireRunLinks() {
     links.rebuildButtonItemBuys = [self] {
         if (PageMainGame* page = self.get()) page->ReCreateButtonItemBuys();
     };
+    links.showMessageBonusRoad = [](int typeMessage) { ShowMessageBonusRoad(typeMessage); };
 }
 
 // The hero's calls into the run's end, the hoverbike lock, the recorder and the HUD.

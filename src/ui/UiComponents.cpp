@@ -13,8 +13,10 @@
 #include "ui/DestroyParticle.h"
 #include "ui/DisableMe.h"
 #include "ui/EffectUpScore.h"
+#include "ui/FadeWithParent.h"
 #include "ui/Gradient.h"
 #include "ui/LoadController.h"
+#include "ui/LoadingTips.h"
 #include "ui/MessageBonusFirst.h"
 #include "ui/MessageListLanguage.h"
 #include "ui/MessageNotEnoughKey.h"
@@ -46,8 +48,10 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<DestroyParticle>();
     registry.Register<DisableMe>();
     registry.Register<EffectUpScore>();
+    registry.Register<FadeWithParent>();
     registry.Register<Gradient>();
     registry.Register<LoadController>();
+    registry.Register<LoadingTips>();
     registry.Register<MessageBonusFirst>();
     registry.Register<MessageListLanguage>();
     registry.Register<MessageNotEnoughKey>();

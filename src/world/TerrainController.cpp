@@ -155,6 +155,7 @@ void TerrainController::EndLeadIn(bool handleSafe) {
     Modules.startBonusRoad = true;
     runFront = 1;
     AddNewTerrain(handleSafe);
+    if (Modules.runLinks.showMessageBonusRoad) Modules.runLinks.showMessageBonusRoad(2);
 }
 
 Ref<GameObject> TerrainController::ChooseVariant(int index, const std::vector<Ref<GameObject>>& uses) {

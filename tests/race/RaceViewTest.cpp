@@ -2,7 +2,7 @@
 #include "race/RaceFixture.h"
 #include "race/SendViewEnemy.h"
 #include "race/SendViewEnemyNew.h"
-#include "race/ViewCapture.h"
+#include "engine/graphics/ViewCapture.h"
 
 namespace zarnivo::race_test {
 namespace {

@@ -152,6 +152,7 @@ std::vector<NamedList> AllTextLists() {
         {"heroInfoHoverboard", &AllLanguages::heroInfoHoverboard},
         {"otherNameItemBonus", &AllLanguages::otherNameItemBonus},
         {"otherInfoItemBonus", &AllLanguages::otherInfoItemBonus},
+        {"loadingTips", &AllLanguages::loadingTips},
     };
     for (const auto& [name, inner] : nested) {
         for (std::size_t i = 0; i < inner->size(); ++i)
@@ -171,8 +172,9 @@ std::vector<std::string> ColourTags(const std::string& text) {
 
 TEST(AllLanguagesTest, EveryListHasATextInEveryLanguage) {
     const auto lists = AllTextLists();
-    // The first lists and the later ones (the pause title, the points still to go).
-    ASSERT_EQ(lists.size(), 2u + 124u + 7u + 10u + 5u + 5u + 2u);
+    // The first lists and the later ones (the pause title, the points still to go, the loading
+    // tips and the run's banners).
+    ASSERT_EQ(lists.size(), 2u + 124u + 7u + 10u + 5u + 5u + 2u + 6u);
     for (const auto& [name, list] : lists) {
         for (int lang = 0; lang < kLanguageCount; ++lang)
             EXPECT_FALSE((*list)[lang].empty()) << name << " in " << AllLanguages::listLangShort[lang];

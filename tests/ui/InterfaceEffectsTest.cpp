@@ -3,8 +3,10 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "ui/CallAniRandom.h"
 #include "ui/ColorBGWinLose.h"
+#include "ui/FadeWithParent.h"
 #include "ui/Gradient.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +160,30 @@ TEST_F(InterfaceEffectsTest, GradientSpreadsFromEndToStartAlongItsAxis) {
     std::vector<glm::vec4> colors(quad.size(), glm::vec4(9.0f));
     gradient->ModifyMesh(quad, colors);
     EXPECT_EQ(colors, std::vector<glm::vec4>(quad.size(), glm::vec4(9.0f)));
+}
+
+TEST_F(InterfaceEffectsTest, ArtOverAPanelFadesWithItsPicture) {
+    GameObject* panel = scene.CreateObject("Flash");
+    Image* flash = panel->AddComponent<Image>();
+    GameObject* rays = scene.CreateObject("Rays", panel);
+    Image* raysImage = rays->AddComponent<Image>();
+    rays->AddComponent<FadeWithParent>()->alpha = 0.5f;
+    GameObject* word = scene.CreateObject("Word", rays);
+    Text* wordText = word->AddComponent<Text>();
+    word->AddComponent<FadeWithParent>();
+    for (float a : {1.0f, 0.4f, 0.0f}) {
+        flash->color.a = a;
+        Step(2); // a chain one link deeper may take a frame more
+        EXPECT_FLOAT_EQ(raysImage->color.a, 0.5f * a);
+        EXPECT_FLOAT_EQ(wordText->color.a, 0.5f * a);
+    }
+    // Without a picture above it a label keeps its own alpha.
+    GameObject* lone = scene.CreateObject("Lone");
+    Text* loneText = lone->AddComponent<Text>();
+    loneText->color.a = 0.7f;
+    lone->AddComponent<FadeWithParent>();
+    Step();
+    EXPECT_FLOAT_EQ(loneText->color.a, 0.7f);
 }
 
 } // namespace

@@ -159,6 +159,8 @@ TEST_F(StreamFixture, BonusSceneRunsInBackwardsThenForwardAndReturns) {
     Modules.statusGame = StatusGame::play;
     Modules.speedGame = 0.9f;
     Frames(5);
+    std::vector<int> banners;
+    Modules.runLinks.showMessageBonusRoad = [&banners](int type) { banners.push_back(type); };
 
     track->SetBonusScene();
     Modules.statusGame = StatusGame::bonusEffect;
@@ -181,9 +183,12 @@ TEST_F(StreamFixture, BonusSceneRunsInBackwardsThenForwardAndReturns) {
         if (!Modules.startBonusRoad) {
             EXPECT_EQ(track->runFront, -1);
             EXPECT_EQ(Modules.scorePlayer, score) << "the lead-in scores nothing";
+            EXPECT_TRUE(banners.empty());
         }
     }
     ASSERT_TRUE(Modules.startBonusRoad);
+    EXPECT_EQ(banners, std::vector<int>{2}) << "the banner comes with the road laid ahead";
+    Modules.runLinks.showMessageBonusRoad = nullptr;
     EXPECT_EQ(track->runFront, 1);
     EXPECT_FLOAT_EQ(Modules.speedGame, 0.9f);
     EXPECT_FALSE(track->IsInvoking("UpdateSpeedBack"));

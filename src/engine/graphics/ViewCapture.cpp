@@ -1,4 +1,4 @@
-#include "race/ViewCapture.h"
+#include "engine/graphics/ViewCapture.h"
 
 namespace zarnivo {
 

@@ -7,8 +7,9 @@ namespace zarnivo {
 
 class GameObject;
 
-// Reads back what a camera of the scene sees, small, for the opponent's live view. The
-// game never draws; the app puts the renderer's readback here. Without a renderer (a
+// Reads back what a camera of the scene sees, small: the opponent's live view, the
+// pictures of the heroes and boards on the hero page. The game never draws; the app puts
+// the renderer's readback here. Without a renderer (a
 // headless run) there is none and no frame is ever captured.
 class ViewCapture {
 public:

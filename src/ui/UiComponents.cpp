@@ -27,6 +27,7 @@
 #include "ui/PagePlaceholder.h"
 #include "ui/PlayAudioOnEnable.h"
 #include "ui/PlayParticle.h"
+#include "ui/PriceTint.h"
 #include "ui/RunEffectPanel.h"
 #include "ui/TextLoading.h"
 #include "ui/UpdateCountTime.h"
@@ -38,6 +39,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<AutoScaleUILabel>();
     registry.Register<ButtonLanguage>();
     registry.Register<ButtonStatus>();
+    registry.Register<PriceTint>();
     registry.Register<CallAniRandom>();
     registry.Register<CheckActiveMain>();
     registry.Register<ColorBGWinLose>();

@@ -21,6 +21,7 @@
 #include "ui/MessagePauseGame.h"
 #include "ui/MessageSaveMe.h"
 #include "ui/MessageSetting.h"
+#include "ui/MessageSettingMore.h"
 #include "ui/MessageTimeCount.h"
 #include "ui/PageHighScore.h"
 #include "ui/PageMainGame.h"
@@ -40,6 +41,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<ButtonLanguage>();
     registry.Register<ButtonStatus>();
     registry.Register<PriceTint>();
+    registry.Register<MessageSettingMore>();
     registry.Register<CallAniRandom>();
     registry.Register<CheckActiveMain>();
     registry.Register<ColorBGWinLose>();

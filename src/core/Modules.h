@@ -45,6 +45,9 @@ public:
     // A fire-and-forget sound on the first free shared player. Coin sounds climb in pitch
     // when taken in quick succession and play at most ten times a second.
     void PlayAudioClipFree(const std::string& audio, bool typeCoin = false);
+    // The music and sound volumes of the settings as gains, 0 to 1.
+    float MusicGain() const;
+    float SoundGain() const;
 
     // The one way the game's phase changes; a change is written to the trace.
     void SetStatusGame(StatusGame to);

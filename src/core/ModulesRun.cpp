@@ -218,7 +218,7 @@ void ModulesState::PlayAudioClipLoop(const std::string& audio, GameObject* tran)
     AudioSource* player = tran->GetComponent<AudioSource>();
     if (!player) player = tran->AddComponent<AudioSource>();
     player->clip = audio;
-    player->volume = static_cast<float>(volumeBackground);
+    player->volume = static_cast<float>(volumeBackground) * MusicGain();
     player->loop = true;
     player->Play();
 }

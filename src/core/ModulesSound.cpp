@@ -33,10 +33,25 @@ void ModulesState::PlayAudioClipFree(const std::string& audio, bool typeCoin) {
         oldTime = now;
     }
     player->clip = audio;
+    player->volume = SoundGain();
     player->pitch = typeCoin ? pitchCoin : 1.0f;
     if (typeCoin) oldTimePlayCoin = now;
     player->Play();
     Trace::Emit("sound", {{"clip", audio}, {"pitch", static_cast<double>(player->pitch)}});
+}
+
+namespace {
+float Gain(int percent) {
+    return static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f;
+}
+} // namespace
+
+float ModulesState::MusicGain() const {
+    return Gain(musicVolume);
+}
+
+float ModulesState::SoundGain() const {
+    return Gain(soundVolume);
 }
 
 } // namespace zarnivo

@@ -13,6 +13,11 @@ struct PlayerSettings {
     int valueSensitivity = 60;
     int countryEnemy = 1;
     int curvedWorld = 1;
+    // Loudness of the music and of the game's sounds, 0 to 100, under their on/off switches.
+    int musicVolume = 100;
+    int soundVolume = 100;
+    // The window's pace: frames a second, 0 for the display's own (vertical sync), -1 for no limit.
+    int frameRate = 60;
 };
 
 } // namespace zarnivo

@@ -203,6 +203,18 @@ void OpenALAudioOutput::Start(Voice& voice, const Sound& sound) {
     if (held_ && sound.loop) alSourcePause(voice.source);
 }
 
+void OpenALAudioOutput::SourceVolumeChanged(const AudioSource& source) {
+    const float gain = std::max(source.volume, 0.0f);
+    for (auto& [owner, sound] : lostLoops_)
+        if (owner == &source) sound.gain = gain;
+    if (!context_) return;
+    for (Voice& v : voices_)
+        if (v.owner == &source) {
+            v.sound.gain = gain;
+            alSourcef(v.source, AL_GAIN, gain);
+        }
+}
+
 void OpenALAudioOutput::SourceStopped(const AudioSource& source) {
     std::erase_if(lostLoops_, [&](const auto& entry) { return entry.first == &source; });
     if (!context_) return;

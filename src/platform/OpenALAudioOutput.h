@@ -36,6 +36,7 @@ public:
 
     void SourceStarted(const AudioSource& source) override;
     void SourceStopped(const AudioSource& source) override;
+    void SourceVolumeChanged(const AudioSource& source) override;
 
     // Once a frame, with the real seconds since launch. `holdLoops`: the game is paused or
     // out of sight, so the looping sounds (the music) wait where they are; one-shot sounds

@@ -81,6 +81,24 @@ struct AllLanguages {
     static const TextList menuCurvedWorld;
     static const TextList menuPrivacyPolicy;
     static const TextList menuQuitGame;
+    // The settings' second page: volumes, the frame rate and the controls.
+    static const TextList menuMoreSettings;
+    static const TextList menuMusicVolume;
+    static const TextList menuSoundVolume;
+    static const TextList menuFrameRate;
+    static const TextList menuVsync;
+    static const TextList menuNoLimit;
+    static const TextList menuControls;
+    static const TextList menuCtrlMouse;
+    static const TextList menuCtrlLane;
+    static const TextList menuCtrlJump;
+    static const TextList menuCtrlRoll;
+    static const TextList menuCtrlBoard;
+    static const TextList menuCtrlBack;
+    static const TextList menuCtrlFocus;
+    static const TextList menuCtrlPress;
+    static const TextList menuCtrlFullscreen;
+    static const TextList menuCtrlOverlay;
     static const TextList menuOn;
     static const TextList menuOff;
     static const TextList menuLow;

@@ -83,4 +83,74 @@ const TextList AllLanguages::menuFriend = {"Friend",   "Друзья",   "Amis",
 const TextList AllLanguages::menuCountry = {"Country", "Страна", "Pays", "Land", "País",    "País",
                                             "الدولة",  "国",     "국가", "国家", "Quốc gia"};
 
+// The settings' second page. Order: EN, RU, FR, DE, ES, PT, SA, JP, KR, CN, VN.
+
+const TextList AllLanguages::menuMoreSettings = {
+    "MORE SETTINGS", "ЕЩЁ НАСТРОЙКИ", "PLUS DE PARAMÈTRES", "WEITERE EINSTELLUNGEN", "MÁS AJUSTES",
+    "MAIS CONFIGURAÇÕES", "إعدادات أخرى", "その他の設定", "추가 설정", "更多设置", "CÀI ĐẶT KHÁC"};
+
+const TextList AllLanguages::menuMusicVolume = {
+    "MUSIC VOLUME", "ГРОМКОСТЬ МУЗЫКИ", "VOLUME DE LA MUSIQUE", "MUSIKLAUTSTÄRKE", "VOLUMEN DE LA MÚSICA",
+    "VOLUME DA MÚSICA", "مستوى صوت الموسيقى", "BGMの音量", "음악 음량", "音乐音量", "ÂM LƯỢNG NHẠC"};
+
+const TextList AllLanguages::menuSoundVolume = {
+    "SOUNDS VOLUME", "ГРОМКОСТЬ ЗВУКОВ", "VOLUME DES SONS", "EFFEKTLAUTSTÄRKE", "VOLUMEN DE LOS SONIDOS",
+    "VOLUME DOS SONS", "مستوى صوت المؤثرات", "効果音の音量", "효과음 음량", "音效音量", "ÂM LƯỢNG ÂM THANH"};
+
+const TextList AllLanguages::menuFrameRate = {
+    "FRAME RATE", "ЧАСТОТА КАДРОВ", "IMAGES PAR SECONDE", "BILDRATE", "FOTOGRAMAS POR SEGUNDO",
+    "TAXA DE QUADROS", "معدل الإطارات", "フレームレート", "프레임 속도", "帧率", "TỐC ĐỘ KHUNG HÌNH"};
+
+const TextList AllLanguages::menuVsync = {"V-SYNC", "V-SYNC", "V-SYNC", "V-SYNC", "V-SYNC", "V-SYNC",
+                                          "V-SYNC", "垂直同期", "수직 동기화", "垂直同步", "V-SYNC"};
+
+const TextList AllLanguages::menuNoLimit = {"NO LIMIT", "БЕЗ ПРЕДЕЛА", "ILLIMITÉ", "UNBEGRENZT", "SIN LÍMITE",
+                                            "SEM LIMITE", "بلا حد", "無制限", "제한 없음", "无限制", "KHÔNG GIỚI HẠN"};
+
+const TextList AllLanguages::menuControls = {"CONTROLS", "УПРАВЛЕНИЕ", "COMMANDES", "STEUERUNG", "CONTROLES",
+                                             "CONTROLES", "التحكم", "操作方法", "조작법", "操作说明", "ĐIỀU KHIỂN"};
+
+const TextList AllLanguages::menuCtrlMouse = {
+    "Mouse: drag, click",        "Мышь: тянуть, щёлкнуть",   "Souris : glisser, cliquer",
+    "Maus: ziehen, klicken",     "Ratón: arrastrar, clic",   "Mouse: arrastar, clicar",
+    "الفأرة: اسحب، انقر",         "マウス：ドラッグ、クリック", "마우스: 드래그, 클릭",
+    "鼠标：拖动、点击",           "Chuột: kéo, nhấp"};
+
+const TextList AllLanguages::menuCtrlLane = {"Change lane", "Сменить полосу", "Changer de voie", "Spur wechseln",
+                                             "Cambiar de carril", "Mudar de faixa", "تغيير المسار", "レーン変更",
+                                             "차선 변경", "换道", "Đổi làn"};
+
+const TextList AllLanguages::menuCtrlJump = {"Jump", "Прыжок", "Sauter", "Springen", "Saltar", "Pular",
+                                             "قفز", "ジャンプ", "점프", "跳跃", "Nhảy"};
+
+const TextList AllLanguages::menuCtrlRoll = {"Roll", "Кувырок", "Rouler", "Rollen", "Rodar", "Rolar",
+                                             "تدحرج", "ローリング", "구르기", "翻滚", "Lăn"};
+
+const TextList AllLanguages::menuCtrlBoard = {"Hoverboard", "Ховерборд", "Hoverboard", "Hoverboard",
+                                              "Hoverboard", "Hoverboard", "اللوح الطائر", "ホバーボード",
+                                              "호버보드", "悬浮滑板", "Ván trượt bay"};
+
+const TextList AllLanguages::menuCtrlBack = {"Back, pause", "Назад, пауза", "Retour, pause", "Zurück, Pause",
+                                             "Atrás, pausa", "Voltar, pausa", "رجوع، إيقاف مؤقت", "戻る、一時停止",
+                                             "뒤로, 일시 정지", "返回、暂停", "Quay lại, tạm dừng"};
+
+const TextList AllLanguages::menuCtrlFocus = {"Choose a button", "Выбрать кнопку", "Choisir un bouton",
+                                              "Taste wählen", "Elegir un botón", "Escolher um botão",
+                                              "اختيار زر", "ボタンを選ぶ", "버튼 선택", "选择按钮",
+                                              "Chọn nút"};
+
+const TextList AllLanguages::menuCtrlPress = {"Press the button", "Нажать кнопку", "Appuyer sur le bouton",
+                                              "Taste drücken", "Pulsar el botón", "Apertar o botão",
+                                              "ضغط الزر", "ボタンを押す", "버튼 누르기", "按下按钮",
+                                              "Nhấn nút"};
+
+const TextList AllLanguages::menuCtrlFullscreen = {"Full screen", "Во весь экран", "Plein écran", "Vollbild",
+                                                   "Pantalla completa", "Tela cheia", "ملء الشاشة", "全画面",
+                                                   "전체 화면", "全屏", "Toàn màn hình"};
+
+const TextList AllLanguages::menuCtrlOverlay = {"Frame times", "Время кадров", "Durée des images",
+                                                "Bildzeiten", "Tiempos de fotograma", "Tempos de quadro",
+                                                "أزمنة الإطارات", "フレーム時間", "프레임 시간", "帧时间",
+                                                "Thời gian khung hình"};
+
 } // namespace zarnivo

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "platform/Platform.h"
 #include "ui/MessageListLanguage.h"
+#include "ui/MessageSettingMore.h"
 #include "ui/PageMainGame.h"
 
 #include <cmath>
@@ -67,6 +68,8 @@ void MessageSetting::describe(Fields<MessageSetting>& f) {
     f.field("textCurvedWorld", &MessageSetting::textCurvedWorld);
     f.field("textButtonPrivacyPolicy", &MessageSetting::textButtonPrivacyPolicy);
     f.field("textButtonQuitGame", &MessageSetting::textButtonQuitGame);
+    f.field("moreSettings", &MessageSetting::moreSettings);
+    f.field("textButtonMore", &MessageSetting::textButtonMore);
     f.routine("StartShowMessage", &MessageSetting::StartShowMessage);
     f.routine("ButtonLanguageClick", &MessageSetting::ButtonLanguageClick);
     f.routine("ButtonVolumeBGClick", &MessageSetting::ButtonVolumeBGClick);
@@ -78,6 +81,7 @@ void MessageSetting::describe(Fields<MessageSetting>& f) {
     f.routine("ButtonCloseMessage", &MessageSetting::ButtonCloseMessage);
     f.routine("ButtonPrivacyPolicy", &MessageSetting::ButtonPrivacyPolicy);
     f.routine("ButtonQuitGame", &MessageSetting::ButtonQuitGame);
+    f.routine("ButtonMoreClick", &MessageSetting::ButtonMoreClick);
 }
 
 void MessageSetting::SetLabel(Text* label, const std::string& value, int language) {
@@ -109,6 +113,7 @@ void MessageSetting::StartShowMessage() {
         {&textCurvedWorld, &AllLanguages::menuCurvedWorld},
         {&textButtonPrivacyPolicy, &AllLanguages::menuPrivacyPolicy},
         {&textButtonQuitGame, &AllLanguages::menuQuitGame},
+        {&textButtonMore, &AllLanguages::menuMoreSettings},
     };
     for (const auto& [label, list] : captions) SetLabel(label->get(), InLanguage(*list), lang);
     ShowValues();
@@ -134,7 +139,18 @@ GameObject* MessageSetting::LanguageList() const {
 }
 
 void MessageSetting::Update() {
+    // Over the second page the back key closes that page alone.
+    if (moreSettings && moreSettings->activeInHierarchy()) return;
     if (Input::GetBackKeyDown() && time().frameCount != openedFrame_) ButtonCloseMessage();
+}
+
+void MessageSetting::ButtonMoreClick() {
+    Modules.PlayAudioClipFree(Modules.audioButton);
+    GameObject* more = moreSettings.get();
+    if (!more) return;
+    more->SetActive(true);
+    if (auto* animator = more->GetComponent<Animator>()) animator->SetTrigger("TriOpen");
+    if (auto* page = more->GetComponent<MessageSettingMore>()) page->StartShowMessage();
 }
 
 void MessageSetting::ButtonLanguageClick() {

@@ -30,6 +30,9 @@ public:
     Ref<GameObject> curvedWorld;
     Ref<Text> textTitle, textLanguage, textBGMusic, textAGMusic, textLevelEffect, textSkyEffect,
         textSensitivity, textCompetitor, textCurvedWorld, textButtonPrivacyPolicy, textButtonQuitGame;
+    // The second page (volumes, frame rate, controls) and its button's caption.
+    Ref<GameObject> moreSettings;
+    Ref<Text> textButtonMore;
 
     static void describe(Fields<MessageSetting>& f);
 
@@ -46,6 +49,7 @@ public:
     void ButtonCloseMessage();
     void ButtonPrivacyPolicy();
     void ButtonQuitGame();
+    void ButtonMoreClick();
 
     // Sets a label's text and the font A of `language`.
     static void SetLabel(Text* label, const std::string& value, int language);

@@ -9,6 +9,7 @@
 #include "hero/HeroRunLinks.h"
 #include "hero/ItemAddHero.h"
 #include "hero/ShadowFixed.h"
+#include "ui/MessageSettingMore.h"
 #include "ui/RunBanners.h"
 #include "world/ChangeHeightFog.h"
 #include "world/TerrainController.h"
@@ -223,6 +224,7 @@ void PageMainGame::Awake() {
     current = this;
     WireRunLinks();
     Modules.UpdateValueSensitivity();
+    MessageSettingMore::ApplyFrameRate(Modules.frameRate);
     CopyToModules();
     ChangeAllLanguage();
 }

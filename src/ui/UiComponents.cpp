@@ -23,12 +23,14 @@
 #include "ui/MessagePauseGame.h"
 #include "ui/MessageSaveMe.h"
 #include "ui/MessageSetting.h"
+#include "ui/MessageSettingMore.h"
 #include "ui/MessageTimeCount.h"
 #include "ui/PageHighScore.h"
 #include "ui/PageMainGame.h"
 #include "ui/PagePlaceholder.h"
 #include "ui/PlayAudioOnEnable.h"
 #include "ui/PlayParticle.h"
+#include "ui/PriceTint.h"
 #include "ui/RunEffectPanel.h"
 #include "ui/TextLoading.h"
 #include "ui/UpdateCountTime.h"
@@ -40,6 +42,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<AutoScaleUILabel>();
     registry.Register<ButtonLanguage>();
     registry.Register<ButtonStatus>();
+    registry.Register<PriceTint>();
+    registry.Register<MessageSettingMore>();
     registry.Register<CallAniRandom>();
     registry.Register<CheckActiveMain>();
     registry.Register<ColorBGWinLose>();

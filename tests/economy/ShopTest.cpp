@@ -208,6 +208,34 @@ TEST_F(ShopTest, UpgradePricesAndTheirRefusals) {
     }
 }
 
+// A price the coins do not cover dims its buy button and reddens its number; the coins
+// that arrive, or a price that drops within them, bring both back.
+TEST_F(ShopTest, PricesOutOfReachLookOutOfReach) {
+    OpenShop();
+    ButtonBuyItem* board = Control<ButtonBuyItem>(2);
+    ButtonUpgradesItem* magnet = Control<ButtonUpgradesItem>(2);
+    ASSERT_TRUE(board && magnet);
+    const auto looks = [&](const Component* buy) {
+        Frame();
+        const Text* cost = buy->gameObject().Find("TextCost")->GetComponent<Text>();
+        const glm::vec4 c = buy->gameObject().GetComponent<Image>()->color;
+        return std::make_pair(c.r + c.g + c.b, cost->color);
+    };
+    Modules.totalCoin = 1000000;
+    const auto bright = looks(board);
+    EXPECT_EQ(looks(magnet), bright);
+    Modules.totalCoin = 0;
+    for (const Component* buy : std::initializer_list<const Component*>{board, magnet}) {
+        const auto dim = looks(buy);
+        EXPECT_LT(dim.first, bright.first * 0.7f);
+        EXPECT_NE(dim.second, bright.second);
+    }
+    Modules.totalCoin = std::stoi(magnet->textCost->text);
+    EXPECT_EQ(looks(magnet), bright) << "exactly the price is enough";
+    Modules.totalCoin -= 1;
+    EXPECT_NE(looks(magnet), bright);
+}
+
 TEST_F(ShopTest, BuyingALevelPaysSavesAndRefreshesTheRow) {
     Modules.levelUpgradeRocket = 3;
     OpenShop();

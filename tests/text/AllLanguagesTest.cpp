@@ -100,6 +100,23 @@ std::vector<NamedList> AllTextLists() {
         {"playGoHome", &AllLanguages::playGoHome},
         {"playStartIn", &AllLanguages::playStartIn},
         {"playKeyNeed", &AllLanguages::playKeyNeed},
+        {"menuMoreSettings", &AllLanguages::menuMoreSettings},
+        {"menuMusicVolume", &AllLanguages::menuMusicVolume},
+        {"menuSoundVolume", &AllLanguages::menuSoundVolume},
+        {"menuFrameRate", &AllLanguages::menuFrameRate},
+        {"menuVsync", &AllLanguages::menuVsync},
+        {"menuNoLimit", &AllLanguages::menuNoLimit},
+        {"menuControls", &AllLanguages::menuControls},
+        {"menuCtrlMouse", &AllLanguages::menuCtrlMouse},
+        {"menuCtrlLane", &AllLanguages::menuCtrlLane},
+        {"menuCtrlJump", &AllLanguages::menuCtrlJump},
+        {"menuCtrlRoll", &AllLanguages::menuCtrlRoll},
+        {"menuCtrlBoard", &AllLanguages::menuCtrlBoard},
+        {"menuCtrlBack", &AllLanguages::menuCtrlBack},
+        {"menuCtrlFocus", &AllLanguages::menuCtrlFocus},
+        {"menuCtrlPress", &AllLanguages::menuCtrlPress},
+        {"menuCtrlFullscreen", &AllLanguages::menuCtrlFullscreen},
+        {"menuCtrlOverlay", &AllLanguages::menuCtrlOverlay},
         {"playPaused", &AllLanguages::playPaused},
         {"playToGo", &AllLanguages::playToGo},
         {"heroCharacters", &AllLanguages::heroCharacters},
@@ -173,8 +190,8 @@ std::vector<std::string> ColourTags(const std::string& text) {
 TEST(AllLanguagesTest, EveryListHasATextInEveryLanguage) {
     const auto lists = AllTextLists();
     // The first lists and the later ones (the pause title, the points still to go, the loading
-    // tips and the run's banners).
-    ASSERT_EQ(lists.size(), 2u + 124u + 7u + 10u + 5u + 5u + 2u + 6u);
+    // tips and the run's banners, the settings' second page).
+    ASSERT_EQ(lists.size(), 2u + 124u + 7u + 10u + 5u + 5u + 2u + 6u + 17u);
     for (const auto& [name, list] : lists) {
         for (int lang = 0; lang < kLanguageCount; ++lang)
             EXPECT_FALSE((*list)[lang].empty()) << name << " in " << AllLanguages::listLangShort[lang];

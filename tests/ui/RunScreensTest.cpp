@@ -77,17 +77,25 @@ TEST_F(RunScreensTest, SaveMeOfferLapsesAfterThreeSecondsOfPhysicsSteps) {
     EXPECT_FALSE(keys->activeSelf());
 }
 
+// The price of the next continue, dimmed with its button while the keys do not cover it.
 TEST_F(RunScreensTest, SaveMeShowsThePriceOfTheNextContinue) {
     struct Case {
         int used;
         int price;
+        bool payable; // with 6 keys
     };
-    for (const Case c : {Case{0, 1}, Case{1, 2}, Case{3, 8}}) {
+    GameObject* button = saveMe->Find("Panel")->Find("ButtonSaveMe");
+    const glm::vec4 bright = button->GetComponent<Image>()->color;
+    for (const Case c : {Case{0, 1, true}, Case{1, 2, true}, Case{3, 8, false}, Case{0, 1, true}}) {
         Modules.timeSaveMe = c.used;
         Modules.totalKey = 6;
         OpenSaveMe();
+        Frame();
         EXPECT_EQ(TextAt(saveMe, "Panel/ButtonSaveMe/TextKey"), std::to_string(c.price)) << c.used << " used";
         EXPECT_EQ(TextAt(saveMe, "Panel/TotalKey/Text"), "6");
+        const glm::vec4 shown = button->GetComponent<Image>()->color;
+        EXPECT_EQ(shown == bright, c.payable) << c.used << " used";
+        EXPECT_LT(shown.r + shown.g + shown.b, bright.r + bright.g + bright.b + (c.payable ? 0.01f : -0.5f));
     }
 }
 

@@ -3,9 +3,11 @@
 // next launch; the back key closes the dialogs.
 
 #include "core/Trace.h"
+#include "engine/Application.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -17,6 +19,7 @@
 #include "ui/MessageSetting.h"
 
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 namespace zarnivo::main_screen_test {
@@ -26,6 +29,7 @@ class SettingsTest : public PageMainGameTest {
 protected:
     void TearDown() override {
         RenderSettings::Current().curvedWorld = true;
+        Application::Reset();
         PageMainGameTest::TearDown();
     }
 
@@ -239,6 +243,91 @@ TEST_F(SettingsTest, PrivacyPageAndQuitGoToTheDevice) {
     EXPECT_EQ(device.quitCount, 0);
     Press("ButtonQuitGame");
     EXPECT_EQ(device.quitCount, 1);
+}
+
+// The second page: the volume sliders follow a finger and are heard at once, the frame
+// rate walks through its choices into the window's pace, all saved; the back key closes
+// this page alone.
+TEST_F(SettingsTest, TheSecondPageSetsVolumesAndFrameRateAndKnowsTheControls) {
+    Build();
+    GameObject* players = scene_->CreateObject("Players");
+    Modules.audioSource = {players->AddComponent<AudioSource>()};
+    Modules.audioButton = "Button";
+    OpenSettings();
+    Press("ButtonMore");
+    Seconds(0.4f);
+    GameObject* more = At(page->mesSetting.get(), "MesSettingMore");
+    ASSERT_TRUE(more && more->activeInHierarchy());
+    const auto text = [&](const std::string& path) { return At(more, "Panel/" + path)->GetComponent<Text>()->text; };
+    EXPECT_EQ(text("TextTitle"), "MORE SETTINGS");
+    EXPECT_EQ(text("RowMusicVolume/Caption"), "MUSIC VOLUME");
+    EXPECT_EQ(text("Controls/Row4/Caption"), "Hoverboard");
+    EXPECT_EQ(text("Controls/Row4/Keys"), "Space \u00b7 A");
+    EXPECT_EQ(text("RowFrameRate/Value/Text"), "60");
+
+    // A drag along each slider, in screen pixels, from its left end to `t` of its length.
+    const auto drag = [&](const std::string& row, float t) {
+        const auto* rt = At(more, "Panel/" + row + "/Slider")->GetComponent<RectTransform>();
+        const Canvas* canvas = rt->canvas();
+        const UiRect r = rt->rect();
+        const float y = r.center().y;
+        Drag(canvas->CanvasToScreen({r.min.x + 4.0f, y}),
+             {canvas->CanvasToScreen({r.min.x + r.size().x * t * 0.5f, y}),
+              canvas->CanvasToScreen({r.min.x + r.size().x * t, y})});
+    };
+    auto* music = Modules.containMainGame->GetComponent<AudioSource>();
+    ASSERT_NE(music, nullptr);
+    drag("RowMusicVolume", 0.4f);
+    EXPECT_EQ(Modules.musicVolume, 40);
+    EXPECT_FLOAT_EQ(music->volume, 0.4f) << "the music playing follows";
+    EXPECT_EQ(Saved("SaveMusicVolume"), "40");
+    drag("RowSoundVolume", 0.25f);
+    EXPECT_EQ(Modules.soundVolume, 25);
+    EXPECT_EQ(Saved("SaveSoundVolume"), "25");
+    Modules.PlayAudioClipFree(Modules.audioButton);
+    EXPECT_FLOAT_EQ(Modules.audioSource[0]->volume, 0.25f);
+    // The music switch still silences it, and brings it back at the chosen volume.
+    Press("RowBGMusic/Value");
+    EXPECT_EQ(music->volume, 0.0f);
+    Press("RowBGMusic/Value");
+    EXPECT_FLOAT_EQ(music->volume, 0.4f);
+
+    const struct {
+        const char* shown;
+        int vsync, target;
+    } rates[] = {{"120", 0, 120}, {"NO LIMIT", 0, -1}, {"V-SYNC", 1, -1}, {"30", 0, 30}, {"60", 0, 60}};
+    for (const auto& r : rates) {
+        At(more, "Panel/RowFrameRate/Value")->GetComponent<Button>()->Click();
+        EXPECT_EQ(text("RowFrameRate/Value/Text"), r.shown);
+        EXPECT_EQ(Application::vSyncCount, r.vsync) << r.shown;
+        EXPECT_EQ(Application::targetFrameRate, r.target) << r.shown;
+        EXPECT_EQ(Saved("SaveFrameRate"), std::to_string(Modules.frameRate));
+    }
+
+    Input::PressBack();
+    Frame();
+    Seconds(0.4f);
+    EXPECT_FALSE(more->activeInHierarchy());
+    EXPECT_TRUE(Shown(page->mesSetting)) << "the settings stay under it";
+    Input::PressBack();
+    Frame();
+    Seconds(0.4f);
+    EXPECT_FALSE(Shown(page->mesSetting));
+}
+
+// The frame rate saved last time paces the window from the main screen on; a value no
+// choice has paces at 60.
+TEST_F(SettingsTest, TheSavedFrameRatePacesTheNextLaunch) {
+    for (const auto& [saved, vsync, target] : {std::tuple{"0", 1, -1}, {"120", 0, 120}, {"7", 0, 60}}) {
+        SCOPED_TRACE(saved);
+        TearDown();
+        SetUp();
+        SaveChecked("SaveFrameRate", saved);
+        Boot();
+        Build();
+        EXPECT_EQ(Application::vSyncCount, vsync);
+        EXPECT_EQ(Application::targetFrameRate, target);
+    }
 }
 
 } // namespace

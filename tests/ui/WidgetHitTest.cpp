@@ -175,7 +175,8 @@ TEST_F(WidgetHit, EveryShowingWidgetCanBeTouchedOnEachScreen) {
     const std::vector<std::string> screens = {
         "menu",          "ButtonSettingClick",   "ButtonLanguageClick", "ButtonShopClick",
         "ButtonHeroClick", "ButtonMissionsClick", "ButtonChallengeClick", "ButtonRankingClick",
-        "ButtonKeyMenuClick", "ButtonSkisMenuClick", "run",               "ButtonPauseGameClick"};
+        "ButtonKeyMenuClick", "ButtonSkisMenuClick", "ButtonMoreClick",   "run",
+        "ButtonPauseGameClick"};
     for (const glm::vec2 screen : {kScreen, glm::vec2(1280, 720)}) {
         for (const std::string& open : screens) {
             SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << " " << open);
@@ -188,7 +189,7 @@ TEST_F(WidgetHit, EveryShowingWidgetCanBeTouchedOnEachScreen) {
                 for (int i = 0; i < 500 && Modules.statusGame != StatusGame::play; ++i) Frame();
                 ASSERT_EQ(Modules.statusGame, StatusGame::play);
             }
-            if (open == "ButtonLanguageClick") {
+            if (open == "ButtonLanguageClick" || open == "ButtonMoreClick") {
                 ASSERT_TRUE(Press("ButtonSettingClick"));
             }
             if (open != "menu" && open != "run") {

@@ -56,6 +56,11 @@ void AudioSource::Stop() {
     playing_.reset();
 }
 
+void AudioSource::SetVolume(float v) {
+    volume = v;
+    if (playing_ && gOutput) gOutput->SourceVolumeChanged(*this);
+}
+
 float AudioSource::playbackTime() const {
     if (!isPlaying()) return 0.0f;
     const double elapsed = (Now() - startedAt_) * static_cast<double>(pitch);

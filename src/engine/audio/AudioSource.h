@@ -32,6 +32,8 @@ public:
     // Starts `clip` from its beginning; a name no clip has plays nothing.
     void Play();
     void Stop();
+    // A new volume, heard at once on a sound already playing (a volume slider being moved).
+    void SetVolume(float v);
     bool isPlaying() const;
     // Seconds into the clip (0 when stopped).
     float playbackTime() const;
@@ -58,6 +60,8 @@ public:
     virtual ~AudioOutput() = default;
     virtual void SourceStarted(const AudioSource& source) = 0;
     virtual void SourceStopped(const AudioSource& source) = 0;
+    // A playing source's volume changed.
+    virtual void SourceVolumeChanged(const AudioSource& /*source*/) {}
 };
 
 } // namespace zarnivo

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/ApplicationResume.h"
 #include "app/AutoPlay.h"
 #include "app/CityPreview.h"
 #include "app/DataDir.h"
@@ -448,6 +449,7 @@ int GameApp::RunWindow() {
         const float delta = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
         last = now;
         if (input.TakeFocusLost()) PauseForBackground();
+        if (input.TakeResumed()) SendApplicationResume(scenes_->Current());
         input.Frame();
         input.Navigate(scenes_->Current());
         if (input.TakeOverlayToggle()) overlay.Toggle();

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/ApplicationResume.h"
 #include "app/AutoPlay.h"
 #include "app/CityPreview.h"
 #include "app/DataDir.h"
@@ -40,6 +41,7 @@
 #include "platform/room/EnetRoomLink.h"
 #include "platform/room/RoomClient.h"
 #include "platform/UserDirs.h"
+#include "render/FrameGrabber.h"
 #include "render/InputMapper.h"
 #include "render/RenderTarget.h"
 #include "render/SceneRenderer.h"
@@ -221,6 +223,14 @@ int GameApp::SetUpPlatform(std::string& error) {
         std::filesystem::path(options_.prefsPath).parent_path().string(),
         window ? DesktopNotificationService::Detect() : DesktopNotificationService::Tools{}, !window);
     platform.notifications = notifications_.get();
+    // Gameplay videos are of the window's frames.
+    if (window) {
+        FfmpegVideoRecorder::Config video;
+        video.folder = UserDirs::Videos();
+        video.now = [this] { return device_->localNow(); };
+        video_ = std::make_unique<FfmpegVideoRecorder>(std::move(video), FfmpegVideoRecorder::OpenWithDesktop);
+        platform.video = video_.get();
+    }
 
     SaveLoadData::Configure(platform.settings);
     Modules.reset();
@@ -307,6 +317,7 @@ void GameApp::Frame(float delta) {
     Input::BeginFrame(scene);
     if (http_) http_->Poll();
     if (ads_) ads_->Poll(delta);
+    if (video_) video_->Poll();
     if (room_) room_->Poll(delta);
     scenes_->Tick(delta);
     Input::EndFrame();
@@ -425,6 +436,8 @@ int GameApp::RunWindow() {
     auto last = start;
     InputMapper input;
     FrameTimeOverlay overlay;
+    FrameGrabber grabber;
+    const auto toVideo = [this](const FrameGrabber::Frame& f) { video_->SubmitFrame(f.tag, f.rgba, f.width, f.height); };
     // The frame-rate bench reads each frame's logic, drawing and whole time (milliseconds).
     std::ofstream frameLog;
     if (const char* path = std::getenv("ZARNIVO_FRAME_LOG"); path && *path) frameLog.open(path);
@@ -440,6 +453,7 @@ int GameApp::RunWindow() {
         const float delta = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
         last = now;
         if (input.TakeFocusLost()) PauseForBackground();
+        if (input.TakeResumed()) SendApplicationResume(scenes_->Current());
         input.Frame();
         input.Navigate(scenes_->Current());
         if (input.TakeOverlayToggle()) overlay.Toggle();
@@ -461,6 +475,7 @@ int GameApp::RunWindow() {
             vsync = Application::vSyncCount;
             window.SetVsync(vsync > 0);
         }
+        if (video_) grabber.Grab(window.drawableWidth(), window.drawableHeight(), video_->ClaimFrame(), toVideo);
         window.SwapBuffers();
         if (sound_)
             sound_->Frame(std::chrono::duration<double>(now - start).count(),
@@ -475,6 +490,7 @@ int GameApp::RunWindow() {
             std::this_thread::sleep_until(
                 now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameTime)));
     }
+    if (video_) grabber.Flush(toVideo);
     if (window.fullscreen() != remembered.fullscreen) WindowState{window.fullscreen()}.Save();
     return Finish();
 }

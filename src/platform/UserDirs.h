@@ -13,6 +13,9 @@ struct UserDirs {
     // $XDG_STATE_HOME/zarnivo (~/.local/state/zarnivo): what the game remembers for itself
     // (the window, the log).
     static std::string State();
+    // The desktop's videos folder with "Zarnivo" at the end: $XDG_VIDEOS_DIR, else what
+    // `xdg-user-dir VIDEOS` names (when it names more than the home folder), else ~/Videos.
+    static std::string Videos();
 };
 
 } // namespace zarnivo

@@ -133,6 +133,7 @@ void InputMapper::DoubleTap() {
 
 void InputMapper::LoseFocus() {
     focusLost_ = true;
+    away_ = true;
     // The button comes up where nobody sees it: the finger must not stay down.
     if (pointer_ != Pointer::none) Touch(kEnded, lastPosition_);
     pointer_ = Pointer::none;
@@ -146,9 +147,14 @@ void InputMapper::Handle(const SDL_Event& e) {
     case SDL_APP_WILLENTERBACKGROUND:
         LoseFocus();
         break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        ComeBack();
+        break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
             LoseFocus();
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED)
+            ComeBack();
         break;
     case SDL_KEYDOWN: {
         if (e.key.repeat) break;
@@ -279,6 +285,19 @@ bool InputMapper::TakeOverlayToggle() {
     const bool toggle = overlayToggle_;
     overlayToggle_ = false;
     return toggle;
+}
+
+// Back only after being away: the first focus of a new window is no return.
+void InputMapper::ComeBack() {
+    if (!away_) return;
+    away_ = false;
+    resumed_ = true;
+}
+
+bool InputMapper::TakeResumed() {
+    const bool resumed = resumed_;
+    resumed_ = false;
+    return resumed;
 }
 
 bool InputMapper::TakeFocusLost() {

@@ -62,6 +62,9 @@ public:
     // True once after the window lost focus, was minimised or the app went to the
     // background, until it is read.
     bool TakeFocusLost();
+    // True once after the window came back (focus regained, restored, the app back in the
+    // foreground) from being away, until it is read.
+    bool TakeResumed();
 
     // Frames a swipe's touches take: down, three moves, up.
     static constexpr int kSwipeFrames = 5;
@@ -81,6 +84,7 @@ private:
     void Touch(Input::TouchPhase phase, glm::vec2 position);
     bool CanPress() const { return pointer_ == Pointer::none && !keyFingerDown_; }
     void LoseFocus();
+    void ComeBack();
     void Direction(glm::vec2 direction);
     void ControllerButton(int button);
     void ControllerStick(int axis, float value);
@@ -94,6 +98,8 @@ private:
     bool keyFingerDown_ = false; // a key gesture is half played
     bool quit_ = false;
     bool focusLost_ = false;
+    bool away_ = false;    // lost the focus and not back yet
+    bool resumed_ = false; // came back, not yet read
     bool fullscreenToggle_ = false;
     bool overlayToggle_ = false;
     bool navigating_ = false;

@@ -14,6 +14,7 @@
 #include "ui/PageMainGame.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace zarnivo {
 namespace {
@@ -97,9 +98,14 @@ void NetworkMagnager::SendSyncClient() {
 
 void NetworkMagnager::SendStartGame() {
     if (Modules.startViewOnline) return;
+    // A new race: the result of the last one is cleared before this one can have its own.
+    if (RunEffectViewEnemy* effect = Effect()) effect->ResetView();
     if (GameObject* camera = cameraRender.get()) camera->SetActive(true);
     Modules.startViewOnline = true;
-    RaceState("run");
+    // The wall clock, so that the two phones' starts can be compared.
+    const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    Trace::Emit("race", {{"state", std::string("run")}, {"wallMs", std::to_string(wall.count())}});
     if (PageMainGame* page = PageMainGame::Current()) page->ClickPlayGame(true);
     if (GameObject* box = FindBox()) box->SetActive(false);
 }

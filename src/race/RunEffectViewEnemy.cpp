@@ -27,6 +27,9 @@ std::string Replace(std::string text, const std::string& what, const std::string
 } // namespace
 
 void RunEffectViewEnemy::ResetView() {
+    // The run screen resets the panel once the opponents of the run are known, which can be
+    // seconds into a race: a result this race already has stays, or it could have two.
+    if (statusRun && Modules.startViewOnline) return;
     if (Image* avatar = avatarEnemy.get())
         avatar->sprite = RaceAvatars::fbEnemyAvatar() ? iconAvatarEnemy : iconAvatarNull;
     if (Animator* animator = myAni.get()) {
@@ -113,7 +116,8 @@ void RunEffectViewEnemy::HideEffect() {
         if (auto* result = box->GetComponent<MessageResultOnline>()) result->ShowMessageBox();
     }
     Modules.startViewOnline = false;
-    Trace::Emit("race", {{"state", std::string("result")}, {"win", mesWin}, {"bonus", bonusCoins}});
+    Trace::Emit("race",
+                {{"state", std::string("result")}, {"win", mesWin}, {"bonus", bonusCoins}, {"title", stringTitle}});
 }
 
 } // namespace zarnivo

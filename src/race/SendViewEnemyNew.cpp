@@ -1,6 +1,7 @@
 #include "race/SendViewEnemyNew.h"
 
 #include "core/Modules.h"
+#include "core/Trace.h"
 #include "race/NetworkMagnager.h"
 #include "engine/graphics/ViewCapture.h"
 
@@ -14,6 +15,7 @@ void SendViewEnemyNew::CallStart() {
         sendImage.assign(static_cast<std::size_t>(widthImage * heighImage * 3), 0);
         InvokeRepeating("UpdateSendImage", 0.1f, 0.1f);
     } else {
+        receiving_ = true;
         receiveImage = {widthImage, heighImage,
                         std::vector<std::uint8_t>(static_cast<std::size_t>(widthImage * heighImage * 4), 0)};
     }
@@ -54,6 +56,13 @@ bool SendViewEnemyNew::ShowFrame(const std::vector<std::uint8_t>& jpeg) {
     if (Image* image = myImage.get()) image->picture = ImageCodec::ToPicture(receiveImage);
     ++framesShown;
     return true;
+}
+
+void SendViewEnemyNew::OnDestroy() {
+    // What the opponent's view showed of this race, once it is over.
+    if (receiving_)
+        Trace::Emit("race", {{"state", std::string("view")}, {"frames", framesShown},
+                             {"width", receiveImage.width}, {"height", receiveImage.height}});
 }
 
 } // namespace zarnivo

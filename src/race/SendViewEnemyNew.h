@@ -55,6 +55,12 @@ public:
     void OnSerializeView(RoomStream& stream);
     // A received frame: shown when it decodes to the expected size, dropped otherwise.
     bool ShowFrame(const std::vector<std::uint8_t>& jpeg);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    bool receiving_ = false;
 };
 
 } // namespace zarnivo

@@ -54,6 +54,33 @@ TEST_F(RaceEndTest, TheOpponentLeavingWinsOnceAndTheThirdWinPaysItsBonus) {
     EXPECT_EQ(Modules.loseNow, 0);
 }
 
+TEST_F(RaceEndTest, AWinBeforeTheRunScreenPutsUpTheRacePanelStaysTheRacesOnlyResult) {
+    ConnectGame();
+    ASSERT_TRUE(game->CreateRoom("Den", {}));
+    Step(2);
+    Peer& guest = NewPeer();
+    ASSERT_TRUE(guest.client->JoinRoom("Den"));
+    Step(2);
+    manager->StartGame();
+    Step(2);
+    guest.client->SendRoomMessage("SendSyncClient", RoomTarget::MasterClient, {});
+    Step(2);
+    ASSERT_TRUE(Modules.startViewOnline);
+    // The opponent goes at once, while the run screen still waits for its best scores.
+    guest.client->LeaveRoom();
+    Step(3);
+    EXPECT_EQ(Modules.winNow, 1);
+    for (int i = 0; i < 1000 && !Modules.panelViewEnemy->activeInHierarchy(); ++i) Step(1);
+    StepSeconds(3.0f);
+    // A crash afterwards is an ordinary one: the race is over.
+    manager->CancelRoom();
+    Step(3);
+    EXPECT_EQ(Modules.winNow, 1);
+    EXPECT_EQ(Modules.loseNow, 0);
+    EXPECT_TRUE(Modules.resultOnlineBox->activeSelf());
+    EXPECT_FALSE(Modules.startViewOnline);
+}
+
 TEST_F(RaceEndTest, LeavingTheRaceLosesAndTheLateLeaveOfTheOpponentChangesNothing) {
     Peer& guest = Racing();
     manager->CancelRoom(); // what a crash in a race does

@@ -2,7 +2,8 @@
 //   --echo --listen HOST:PORT      a bare ENet echo, the round trip to compare with
 //   --connect HOST:PORT --echo-server HOST:PORT --rooms N --seconds S --roomd-pid PID
 // Every room has two players, each streaming one 60 x 80 JPEG frame (encoded here with
-// TurboJPEG from a drawn road scene) ten times a second to the other. Meanwhile a probe
+// TurboJPEG from a drawn road scene) ten times a second to the other; they read their
+// links every millisecond without waiting on them (or, --players-block, blocked on them). Meanwhile a probe
 // sends a message to its own room ("all", so it comes back) and a ping to the echo, one
 // after the other, and times both round trips.
 #include "platform/room/RoomWire.h"
@@ -130,8 +131,18 @@ struct Player {
 
 std::string RoomName(int room) { return "load-" + std::to_string(room); }
 
+// How the players wait for their packets.
+enum class Waiting {
+    // As the game does: the link is read without waiting, then the player sleeps a
+    // while (its frame), so a packet that arrives wakes nobody.
+    Poll,
+    // Blocked on the socket: every arriving packet wakes the player's thread, and on
+    // loopback that wake-up is work done inside the sender, the service.
+    Block,
+};
+
 void RunRooms(const ENetAddress& service, int firstRoom, int rooms, const std::vector<Bytes>& frames,
-              double fps, bool spin) {
+              double fps, Waiting waiting, double pollMs) {
     ENetHost* host = enet_host_create(nullptr, static_cast<size_t>(rooms) * 2, kChannelCount, 0, 0);
     if (!host) {
         std::fprintf(stderr, "no ENet host for %d rooms\n", rooms);
@@ -159,9 +170,10 @@ void RunRooms(const ENetAddress& service, int firstRoom, int rooms, const std::v
             p.peer = enet_host_connect(host, &service, kChannelCount, 0);
             p.peer->data = &p;
         }
-        // Spinning players are never woken: on loopback, waking a sleeping receiver is work
-        // done inside the service's send, which remote phones would not cost it.
-        for (int r = enet_host_service(host, &event, spin ? 0 : 1); r > 0; r = enet_host_service(host, &event, 0)) {
+        if (waiting == Waiting::Poll)
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(pollMs));
+        for (int r = enet_host_service(host, &event, waiting == Waiting::Block ? 1 : 0); r > 0;
+             r = enet_host_service(host, &event, 0)) {
             Player& p = *static_cast<Player*>(event.peer->data);
             if (event.type == ENET_EVENT_TYPE_CONNECT) {
                 SendFrame(p.peer, Encode(ToService{Hello{kProtocolVersion, "v1.0"}}), kReliableChannel);
@@ -316,13 +328,16 @@ double Percentile(std::vector<double> v, double q) {
 } // namespace
 
 int main(int argc, char** argv) {
-    bool echoMode = false, spin = false;
+    bool echoMode = false, block = false;
     std::string listen = "127.0.0.1:0", connect = "127.0.0.1:8732", echoServer;
     int rooms = 1000, threads = 8, roomdPid = 0;
-    double seconds = 20, fps = 10, warmup = 3;
+    double seconds = 20, fps = 10, warmup = 3, pollMs = 1;
     CLI::App app{"zarnivo-roomd-load: racing rooms through one zarnivo-roomd"};
     app.add_flag("--echo", echoMode, "be the bare ENet echo");
-    app.add_flag("--spin", spin, "players poll without sleeping");
+    app.add_flag("--players-block", block, "players wait on their sockets instead of polling them");
+    app.add_option("--poll-ms", pollMs, "milliseconds a polling player sleeps between reads")
+        ->capture_default_str()
+        ->check(CLI::Range(0.05, 100.0));
     app.add_option("--listen", listen, "echo: HOST:PORT");
     app.add_option("--connect", connect, "the zarnivo-roomd to load");
     app.add_option("--echo-server", echoServer, "the bare echo to compare with");
@@ -349,7 +364,8 @@ int main(int argc, char** argv) {
     threads = std::min(threads, rooms);
     for (int t = 0, first = 0; t < threads; ++t) {
         const int count = rooms / threads + (t < rooms % threads);
-        pool.emplace_back(RunRooms, service, first, count, std::cref(frames), fps, spin);
+        pool.emplace_back(RunRooms, service, first, count, std::cref(frames), fps,
+                          block ? Waiting::Block : Waiting::Poll, pollMs);
         first += count;
     }
     const auto setup = Clock::now();

@@ -2,7 +2,7 @@
 
 #include "core/Modules.h"
 #include "race/NetworkMagnager.h"
-#include "race/ViewCapture.h"
+#include "engine/graphics/ViewCapture.h"
 
 namespace zarnivo {
 

@@ -27,6 +27,11 @@ public:
     void StartShowMessage();
     void SliderMusicVolume();
     void SliderSoundVolume();
+    // Steps of a tenth for the keyboard and the controller, whose focus visits buttons only.
+    void ButtonMusicDown();
+    void ButtonMusicUp();
+    void ButtonSoundsDown();
+    void ButtonSoundsUp();
     // The next frame rate: the display's own, 30, 60, 120, no limit, and round again.
     void ButtonFrameRate();
     void ButtonCloseMessage();

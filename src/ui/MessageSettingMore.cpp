@@ -27,16 +27,6 @@ const std::array<const TextList*, 10> kControlRows = {
     &AllLanguages::menuCtrlFocus, &AllLanguages::menuCtrlPress, &AllLanguages::menuCtrlFullscreen,
     &AllLanguages::menuCtrlOverlay};
 
-// Moves a slider to the next tenth up or down (25 % goes to 30 % or 20 %; its handler
-// applies and saves), then clicks: after a step of the sounds the click is heard at their
-// new loudness.
-void Step(Slider* slider, bool up) {
-    if (!slider) return;
-    const float tenths = slider->value() * 10.0f;
-    slider->SetValue((up ? std::floor(tenths + 1e-3f) + 1.0f : std::ceil(tenths - 1e-3f) - 1.0f) / 10.0f);
-    Modules.PlayAudioClipFree(Modules.audioButton);
-}
-
 int Percent(const Slider* slider) {
     return static_cast<int>(std::lround(std::clamp(slider->value(), 0.0f, 1.0f) * 100.0f));
 }
@@ -125,17 +115,24 @@ void MessageSettingMore::SliderSoundVolume() {
     SaveValue(Modules, "SaveSoundVolume");
 }
 
+void MessageSettingMore::StepSlider(Slider* slider, bool up) {
+    if (!slider) return;
+    const float tenths = slider->value() * 10.0f;
+    slider->SetValue((up ? std::floor(tenths + 1e-3f) + 1.0f : std::ceil(tenths - 1e-3f) - 1.0f) / 10.0f);
+    Modules.PlayAudioClipFree(Modules.audioButton);
+}
+
 void MessageSettingMore::ButtonMusicDown() {
-    Step(sliderMusic.get(), false);
+    StepSlider(sliderMusic.get(), false);
 }
 void MessageSettingMore::ButtonMusicUp() {
-    Step(sliderMusic.get(), true);
+    StepSlider(sliderMusic.get(), true);
 }
 void MessageSettingMore::ButtonSoundsDown() {
-    Step(sliderSounds.get(), false);
+    StepSlider(sliderSounds.get(), false);
 }
 void MessageSettingMore::ButtonSoundsUp() {
-    Step(sliderSounds.get(), true);
+    StepSlider(sliderSounds.get(), true);
 }
 
 void MessageSettingMore::ButtonFrameRate() {

@@ -39,6 +39,10 @@ public:
     // Gives the window loop the pace of a frame-rate setting (unknown values pace at 60).
     static void ApplyFrameRate(int frameRate);
     static int NextFrameRate(int frameRate);
+    // Moves a slider to the next tenth up or down (25 % goes to 30 % or 20 %; its handler
+    // applies and saves), then clicks: after a step of the sounds the click is heard at
+    // their new loudness.
+    static void StepSlider(Slider* slider, bool up);
 
 protected:
     void Update() override;

@@ -153,6 +153,15 @@ TEST_F(SettingsTest, SliderSetsSensitivityAndSwipeThresholds) {
     EXPECT_EQ(page->minSwipeDistX, 45.0f);
     EXPECT_EQ(page->minSwipeDistY, 45.0f);
     EXPECT_EQ(Saved("SaveSensitivity"), "73");
+
+    // The step buttons beside it, for the keyboard and the controller: to the next tenth.
+    Press("RowSensitivity/ButtonSensitivityDown");
+    EXPECT_EQ(Modules.valueSensitivity, 70);
+    Press("RowSensitivity/ButtonSensitivityUp");
+    Press("RowSensitivity/ButtonSensitivityUp");
+    EXPECT_EQ(Modules.valueSensitivity, 90);
+    EXPECT_EQ(page->minSwipeDistX, 42.0f); // 50 + round(2 × (50 − 90) / 10)
+    EXPECT_EQ(Saved("SaveSensitivity"), "90");
 }
 
 TEST_F(SettingsTest, LanguageChoiceReachesEveryScreenAndTheNextLaunch) {

@@ -135,12 +135,12 @@ const TextList AllLanguages::menuCtrlBack = {"Back, pause", "Назад, пау�
                                              "뒤로, 일시 정지", "返回、暂停", "Quay lại, tạm dừng"};
 
 const TextList AllLanguages::menuCtrlFocus = {"Choose a button", "Выбрать кнопку", "Choisir un bouton",
-                                              "Taste wählen", "Elegir un botón", "Escolher um botão",
+                                              "Schaltfläche wählen", "Elegir un botón", "Escolher um botão",
                                               "اختيار زر", "ボタンを選ぶ", "버튼 선택", "选择按钮",
                                               "Chọn nút"};
 
 const TextList AllLanguages::menuCtrlPress = {"Press the button", "Нажать кнопку", "Appuyer sur le bouton",
-                                              "Taste drücken", "Pulsar el botón", "Apertar o botão",
+                                              "Schaltfläche drücken", "Pulsar el botón", "Apertar o botão",
                                               "ضغط الزر", "ボタンを押す", "버튼 누르기", "按下按钮",
                                               "Nhấn nút"};
 

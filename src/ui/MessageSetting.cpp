@@ -76,6 +76,8 @@ void MessageSetting::describe(Fields<MessageSetting>& f) {
     f.routine("ButtonVolumeATClick", &MessageSetting::ButtonVolumeATClick);
     f.routine("ButtonReducedEffects", &MessageSetting::ButtonReducedEffects);
     f.routine("SliderSensitivity", &MessageSetting::SliderSensitivity);
+    f.routine("ButtonSensitivityDown", &MessageSetting::ButtonSensitivityDown);
+    f.routine("ButtonSensitivityUp", &MessageSetting::ButtonSensitivityUp);
     f.routine("ButtonCountryEnemy", &MessageSetting::ButtonCountryEnemy);
     f.routine("ButtonCurvedWorld", &MessageSetting::ButtonCurvedWorld);
     f.routine("ButtonCloseMessage", &MessageSetting::ButtonCloseMessage);
@@ -212,6 +214,14 @@ void MessageSetting::SliderSensitivity() {
     Modules.valueSensitivity = static_cast<int>(std::lround(slider->value() * 100.0f));
     Modules.UpdateValueSensitivity();
     Modules.SaveSettingValue();
+}
+
+void MessageSetting::ButtonSensitivityDown() {
+    MessageSettingMore::StepSlider(sliderSensitivity.get(), false);
+}
+
+void MessageSetting::ButtonSensitivityUp() {
+    MessageSettingMore::StepSlider(sliderSensitivity.get(), true);
 }
 
 void MessageSetting::ButtonCloseMessage() {

@@ -44,6 +44,9 @@ public:
     void ButtonVolumeATClick();
     void ButtonReducedEffects();
     void SliderSensitivity();
+    // Steps of a tenth beside the slider, for the keyboard and the controller.
+    void ButtonSensitivityDown();
+    void ButtonSensitivityUp();
     void ButtonCountryEnemy();
     void ButtonCurvedWorld();
     void ButtonCloseMessage();

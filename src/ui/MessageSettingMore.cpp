@@ -46,6 +46,10 @@ void MessageSettingMore::describe(Fields<MessageSettingMore>& f) {
     f.routine("StartShowMessage", &MessageSettingMore::StartShowMessage);
     f.routine("SliderMusicVolume", &MessageSettingMore::SliderMusicVolume);
     f.routine("SliderSoundVolume", &MessageSettingMore::SliderSoundVolume);
+    f.routine("ButtonMusicDown", &MessageSettingMore::ButtonMusicDown);
+    f.routine("ButtonMusicUp", &MessageSettingMore::ButtonMusicUp);
+    f.routine("ButtonSoundsDown", &MessageSettingMore::ButtonSoundsDown);
+    f.routine("ButtonSoundsUp", &MessageSettingMore::ButtonSoundsUp);
     f.routine("ButtonFrameRate", &MessageSettingMore::ButtonFrameRate);
     f.routine("ButtonCloseMessage", &MessageSettingMore::ButtonCloseMessage);
 }
@@ -109,6 +113,26 @@ void MessageSettingMore::SliderSoundVolume() {
     if (!slider) return;
     Modules.soundVolume = Percent(slider);
     SaveValue(Modules, "SaveSoundVolume");
+}
+
+void MessageSettingMore::StepSlider(Slider* slider, bool up) {
+    if (!slider) return;
+    const float tenths = slider->value() * 10.0f;
+    slider->SetValue((up ? std::floor(tenths + 1e-3f) + 1.0f : std::ceil(tenths - 1e-3f) - 1.0f) / 10.0f);
+    Modules.PlayAudioClipFree(Modules.audioButton);
+}
+
+void MessageSettingMore::ButtonMusicDown() {
+    StepSlider(sliderMusic.get(), false);
+}
+void MessageSettingMore::ButtonMusicUp() {
+    StepSlider(sliderMusic.get(), true);
+}
+void MessageSettingMore::ButtonSoundsDown() {
+    StepSlider(sliderSounds.get(), false);
+}
+void MessageSettingMore::ButtonSoundsUp() {
+    StepSlider(sliderSounds.get(), true);
 }
 
 void MessageSettingMore::ButtonFrameRate() {

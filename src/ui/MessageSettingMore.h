@@ -27,6 +27,11 @@ public:
     void StartShowMessage();
     void SliderMusicVolume();
     void SliderSoundVolume();
+    // Steps of a tenth for the keyboard and the controller, whose focus visits buttons only.
+    void ButtonMusicDown();
+    void ButtonMusicUp();
+    void ButtonSoundsDown();
+    void ButtonSoundsUp();
     // The next frame rate: the display's own, 30, 60, 120, no limit, and round again.
     void ButtonFrameRate();
     void ButtonCloseMessage();
@@ -34,6 +39,10 @@ public:
     // Gives the window loop the pace of a frame-rate setting (unknown values pace at 60).
     static void ApplyFrameRate(int frameRate);
     static int NextFrameRate(int frameRate);
+    // Moves a slider to the next tenth up or down (25 % goes to 30 % or 20 %; its handler
+    // applies and saves), then clicks: after a step of the sounds the click is heard at
+    // their new loudness.
+    static void StepSlider(Slider* slider, bool up);
 
 protected:
     void Update() override;

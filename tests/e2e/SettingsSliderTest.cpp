@@ -27,12 +27,12 @@ int LaneAt(const std::string& tracePath, double t) {
 TEST(SettingsSlider, ADragAlongTheSliderStoresItAndShortensTheSwipe) {
     TempDir dir;
     // A 480 × 800 screen is the canvas itself: the settings panel is centred, the slider's
-    // row 184 below the middle (y 216) and the slider spans x 265..435, so 73 % is x 389.
+    // row 184 below the middle (y 216) and the slider spans x 294..386, so 73 % is x 361.
     std::ofstream(dir.File("input.txt")) << "6.5 button ButtonSettingClick\n"
                                             "7.5 down 300 216\n"
-                                            "7.55 move 340 218\n"
-                                            "7.6 move 389 214\n"
-                                            "7.65 up 389 214\n"
+                                            "7.55 move 330 218\n"
+                                            "7.6 move 361 214\n"
+                                            "7.65 up 361 214\n"
                                             "8.0 back\n"
                                             "9.0 tap\n"
                                             // 44 pixels: short of the 45 that 73 asks for.

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFocus.h"
 #include "text/AllLanguages.h"
 #include "ui/ButtonLanguage.h"
 #include "ui/MainScreenFixture.h"
@@ -18,6 +19,7 @@
 #include "ui/MessagePauseGame.h"
 #include "ui/MessageSetting.h"
 
+#include <algorithm>
 #include <sstream>
 #include <tuple>
 #include <vector>
@@ -151,6 +153,15 @@ TEST_F(SettingsTest, SliderSetsSensitivityAndSwipeThresholds) {
     EXPECT_EQ(page->minSwipeDistX, 45.0f);
     EXPECT_EQ(page->minSwipeDistY, 45.0f);
     EXPECT_EQ(Saved("SaveSensitivity"), "73");
+
+    // The step buttons beside it, for the keyboard and the controller: to the next tenth.
+    Press("RowSensitivity/ButtonSensitivityDown");
+    EXPECT_EQ(Modules.valueSensitivity, 70);
+    Press("RowSensitivity/ButtonSensitivityUp");
+    Press("RowSensitivity/ButtonSensitivityUp");
+    EXPECT_EQ(Modules.valueSensitivity, 90);
+    EXPECT_EQ(page->minSwipeDistX, 42.0f); // 50 + round(2 × (50 − 90) / 10)
+    EXPECT_EQ(Saved("SaveSensitivity"), "90");
 }
 
 TEST_F(SettingsTest, LanguageChoiceReachesEveryScreenAndTheNextLaunch) {
@@ -286,11 +297,27 @@ TEST_F(SettingsTest, TheSecondPageSetsVolumesAndFrameRateAndKnowsTheControls) {
     EXPECT_EQ(Saved("SaveSoundVolume"), "25");
     Modules.PlayAudioClipFree(Modules.audioButton);
     EXPECT_FLOAT_EQ(Modules.audioSource[0]->volume, 0.25f);
+    // The keyboard and the controller reach the volumes through the step buttons beside
+    // the sliders; the click after a step is heard at the new loudness.
+    const auto step = [&](const std::string& path) {
+        Button* button = At(more, "Panel/" + path)->GetComponent<Button>();
+        const std::vector<Button*> focusable = UiFocus::Candidates(*scene_);
+        EXPECT_NE(std::ranges::find(focusable, button), focusable.end()) << path;
+        button->Click();
+    };
+    step("RowSoundVolume/ButtonSoundsUp");
+    EXPECT_EQ(Modules.soundVolume, 30);
+    EXPECT_FLOAT_EQ(Modules.audioSource[0]->volume, 0.3f);
+    step("RowMusicVolume/ButtonMusicDown");
+    step("RowMusicVolume/ButtonMusicDown");
+    EXPECT_EQ(Modules.musicVolume, 20);
+    EXPECT_FLOAT_EQ(music->volume, 0.2f);
+    EXPECT_EQ(Saved("SaveMusicVolume"), "20");
     // The music switch still silences it, and brings it back at the chosen volume.
     Press("RowBGMusic/Value");
     EXPECT_EQ(music->volume, 0.0f);
     Press("RowBGMusic/Value");
-    EXPECT_FLOAT_EQ(music->volume, 0.4f);
+    EXPECT_FLOAT_EQ(music->volume, 0.2f);
 
     const struct {
         const char* shown;

@@ -37,6 +37,15 @@ Text* MessageNetwork::Placeholder(InputField* input) {
     return placeholder ? placeholder->GetComponent<Text>() : nullptr;
 }
 
+void MessageNetwork::Update() {
+    // The inputs show their names, and their placeholders only while they hold none.
+    for (InputField* input : {inputNamePlay.get(), inputNameRoom.get()}) {
+        if (!input) continue;
+        if (Text* label = input->textComponent.get()) label->text = input->displayText();
+        if (Text* p = Placeholder(input)) p->gameObject().SetActive(input->text.empty());
+    }
+}
+
 void MessageNetwork::CallStart() {
     ConnectRoomService();
     if (InputField* play = inputNamePlay.get()) play->text = Modules.namePlayOnline;

@@ -209,14 +209,21 @@ TEST_F(RaceEndToEnd, TwoGamesMatchRaceWatchingEachOtherAndTheOneWhoStaysInWinsAn
     EXPECT_EQ(Lines(loser, "result")[0].value("bonus", -1), 0);
     EXPECT_EQ(loser.state.value("totalWin", 0), 2);
 
-    // The ranking tab posted the tallies, and the races board holds both.
+    // The ranking tab posted the tallies first, so each game's board has at least its own row.
     for (const Player* p : {&a, &b}) {
         ASSERT_EQ(Lines(*p, "ranking").size(), 1u) << p->who;
-        EXPECT_GE(Lines(*p, "ranking")[0].value("rows", 0), 2) << p->who;
+        EXPECT_GE(Lines(*p, "ranking")[0].value("rows", 0), 1) << p->who;
         EXPECT_EQ(p->state.value("winNow", -1) + p->state.value("loseNow", -1) + p->state.value("failNow", -1), 0)
             << p->who << ": the stored post takes its tallies off";
     }
-    EXPECT_FALSE(board.empty());
+    // The races board: the winner's one win first, then the loser with none.
+    std::vector<std::string> rows;
+    std::istringstream lines(board);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].substr(rows[0].rfind(';')), ";1");
+    EXPECT_EQ(rows[1].substr(rows[1].rfind(';')), ";0");
 }
 
 TEST_F(RaceEndToEnd, ALinkThatDropsMidRaceWinsForTheOtherAndCountsAsAbandonedOnTheDroppedOne) {

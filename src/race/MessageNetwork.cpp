@@ -71,6 +71,7 @@ void MessageNetwork::UpdateRooms() {
             listShown_ = false;
             Show(contentFullA.get(), false);
             Show(loadingTextA.get(), true);
+            Trace::Emit("race", {{"state", std::string("lobby")}, {"connected", false}});
         }
         ConnectRoomService();
         return;
@@ -79,6 +80,7 @@ void MessageNetwork::UpdateRooms() {
         listShown_ = true;
         Show(loadingTextA.get(), false);
         Show(contentFullA.get(), true);
+        Trace::Emit("race", {{"state", std::string("lobby")}, {"connected", true}});
     }
     GameObject* list = contentListRoom.get();
     if (room->inRoom() || !list) return;

@@ -38,11 +38,12 @@ Text* MessageNetwork::Placeholder(InputField* input) {
 }
 
 void MessageNetwork::Update() {
-    // The inputs show their names, and their placeholders only while they hold none.
+    // The inputs show their names, and their placeholders only while they hold none (spaces
+    // are none: a refused name of spaces shows its placeholder in red).
     for (InputField* input : {inputNamePlay.get(), inputNameRoom.get()}) {
         if (!input) continue;
         if (Text* label = input->textComponent.get()) label->text = input->displayText();
-        if (Text* p = Placeholder(input)) p->gameObject().SetActive(input->text.empty());
+        if (Text* p = Placeholder(input)) p->gameObject().SetActive(Trim(input->text).empty());
     }
 }
 

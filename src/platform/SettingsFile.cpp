@@ -231,18 +231,20 @@ bool SettingsFile::Load(const std::string& path, GameSettings& out, std::string&
                 error = where + ": " + fault;
                 return false;
             }
+            // Names and hosts are one-line texts like the other plain settings.
+            const TextSetting plain{"roomRegions", nullptr, TextKind::Plain};
             std::vector<RoomRegion> regions;
             for (const toml::node& entry : *list) {
                 const toml::table* region = entry.as_table();
                 const auto regionName = region ? (*region)["name"].value<std::string>() : std::nullopt;
                 const auto host = region ? (*region)["host"].value<std::string>() : std::nullopt;
                 const auto port = region ? (*region)["port"].value<std::int64_t>() : std::nullopt;
-                const TextSetting hostSetting{"roomRegions", nullptr, TextKind::Plain};
                 const bool known = region && region->size() == 3 && regionName && host && port;
                 if (!known || regionName->empty() || regionName->size() > 32 ||
-                    !TextFault(hostSetting, *regionName).empty() || !TextFault(hostSetting, *host).empty() ||
-                    *port < 1 || *port > 65535 ||
-                    std::any_of(regions.begin(), regions.end(), [&](const RoomRegion& r) { return r.name == *regionName; })) {
+                    !TextFault(plain, *regionName).empty() || !TextFault(plain, *host).empty() || *port < 1 ||
+                    *port > 65535 || std::any_of(regions.begin(), regions.end(), [&](const RoomRegion& r) {
+                        return r.name == *regionName;
+                    })) {
                     error = where + ": " + fault;
                     return false;
                 }

@@ -37,6 +37,16 @@ Text* MessageNetwork::Placeholder(InputField* input) {
     return placeholder ? placeholder->GetComponent<Text>() : nullptr;
 }
 
+void MessageNetwork::Update() {
+    // The inputs show their names, and their placeholders only while they hold none (spaces
+    // are none: a refused name of spaces shows its placeholder in red).
+    for (InputField* input : {inputNamePlay.get(), inputNameRoom.get()}) {
+        if (!input) continue;
+        if (Text* label = input->textComponent.get()) label->text = input->displayText();
+        if (Text* p = Placeholder(input)) p->gameObject().SetActive(Trim(input->text).empty());
+    }
+}
+
 void MessageNetwork::CallStart() {
     ConnectRoomService();
     if (InputField* play = inputNamePlay.get()) play->text = Modules.namePlayOnline;
@@ -62,6 +72,7 @@ void MessageNetwork::UpdateRooms() {
             listShown_ = false;
             Show(contentFullA.get(), false);
             Show(loadingTextA.get(), true);
+            Trace::Emit("race", {{"state", std::string("lobby")}, {"connected", false}});
         }
         ConnectRoomService();
         return;
@@ -70,6 +81,7 @@ void MessageNetwork::UpdateRooms() {
         listShown_ = true;
         Show(loadingTextA.get(), false);
         Show(contentFullA.get(), true);
+        Trace::Emit("race", {{"state", std::string("lobby")}, {"connected", true}});
     }
     GameObject* list = contentListRoom.get();
     if (room->inRoom() || !list) return;

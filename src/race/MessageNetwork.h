@@ -81,6 +81,9 @@ public:
     // Waits for the score post that carries the race tallies, then fetches the ranking.
     void PostDataMultiplayer();
 
+protected:
+    void Update() override;
+
 private:
     Task LoadRanking();
     void BuildRanking(const std::vector<RankingRow>& rows);

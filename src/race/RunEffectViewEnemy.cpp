@@ -37,7 +37,13 @@ void RunEffectViewEnemy::ResetView() {
         animator->ResetTrigger("TriLose");
         animator->SetTrigger("TriClose");
     }
-    if (Image* check = imageCheck.get()) check->sprite.clear();
+    if (Image* check = imageCheck.get()) {
+        // Nothing of the last race's view stays.
+        if (!emptyLiveColor_) emptyLiveColor_ = check->color;
+        check->sprite.clear();
+        check->picture.reset();
+        check->color = *emptyLiveColor_;
+    }
     Show(imageLoading.get(), true);
     statusRun = false;
 }
@@ -118,6 +124,13 @@ void RunEffectViewEnemy::HideEffect() {
     Modules.startViewOnline = false;
     Trace::Emit("race",
                 {{"state", std::string("result")}, {"win", mesWin}, {"bonus", bonusCoins}, {"title", stringTitle}});
+}
+
+void RunEffectViewEnemy::ShowLiveFrame(Image& live, PictureRef frame) {
+    if (&live == imageCheck.get() && !emptyLiveColor_) emptyLiveColor_ = live.color;
+    live.picture = std::move(frame);
+    live.color = glm::vec4(1.0f);
+    Show(imageLoading.get(), false);
 }
 
 } // namespace zarnivo

@@ -4,9 +4,11 @@
 #include "engine/GameObject.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Picture.h"
 #include "engine/ui/Text.h"
 
 #include <glm/vec4.hpp>
+#include <optional>
 #include <string>
 
 namespace zarnivo {
@@ -51,6 +53,12 @@ public:
     void StartView(bool gameWin);
     // The end of the result effect.
     void HideEffect();
+    // A frame of the opponent's view arrived: it shows as filmed, the waiting is over.
+    void ShowLiveFrame(Image& live, PictureRef frame);
+
+private:
+    // The look of the live view while it has no frame, as the scene set it.
+    std::optional<glm::vec4> emptyLiveColor_;
 };
 
 } // namespace zarnivo

@@ -3,6 +3,7 @@
 #include "core/Modules.h"
 #include "race/NetworkMagnager.h"
 #include "engine/graphics/ViewCapture.h"
+#include "race/SendViewEnemyNew.h"
 
 namespace zarnivo {
 
@@ -49,7 +50,7 @@ bool SendViewEnemy::SendImage(const std::vector<std::uint8_t>& imageCode) {
         ImageCodec::Decode(std::span<const std::uint8_t>(imageCode), std::max(widthImage, heighImage));
     if (!frame || frame->width != widthImage || frame->height != heighImage) return false;
     receiveImage = std::move(*frame);
-    if (Image* image = myImage.get()) image->picture = ImageCodec::ToPicture(receiveImage);
+    if (Image* image = myImage.get()) ShowLive(*image, ImageCodec::ToPicture(receiveImage));
     ++framesShown;
     return true;
 }

@@ -4,8 +4,17 @@
 #include "core/Trace.h"
 #include "race/NetworkMagnager.h"
 #include "engine/graphics/ViewCapture.h"
+#include "race/RunEffectViewEnemy.h"
 
 namespace zarnivo {
+
+void ShowLive(Image& live, PictureRef frame) {
+    GameObject* panel = Modules.panelViewEnemy.get();
+    if (auto* effect = panel ? panel->GetComponent<RunEffectViewEnemy>() : nullptr)
+        effect->ShowLiveFrame(live, std::move(frame));
+    else
+        live.picture = std::move(frame);
+}
 
 void SendViewEnemyNew::CallStart() {
     statusSend = false;
@@ -53,7 +62,7 @@ bool SendViewEnemyNew::ShowFrame(const std::vector<std::uint8_t>& jpeg) {
     if (!frame || frame->width != widthImage || frame->height != heighImage) return false;
     receiveImage = std::move(*frame);
     byteImage = jpeg;
-    if (Image* image = myImage.get()) image->picture = ImageCodec::ToPicture(receiveImage);
+    if (Image* image = myImage.get()) ShowLive(*image, ImageCodec::ToPicture(receiveImage));
     ++framesShown;
     return true;
 }

@@ -17,6 +17,10 @@ namespace zarnivo {
 // service's stream; the copy that reads shows each frame that arrives from the opponent.
 // Nothing is filmed while the round trip is above `maxPing`: the opponent's picture then
 // freezes until it drops again.
+// Shows a frame of the opponent's view in a picture widget, through the run screen's race
+// panel when there is one (which then stops showing that it waits).
+void ShowLive(Image& live, PictureRef frame);
+
 class SendViewEnemyNew final : public Component {
     ZARNIVO_COMPONENT(SendViewEnemyNew)
 public:

@@ -209,14 +209,21 @@ TEST_F(RaceEndToEnd, TwoGamesMatchRaceWatchingEachOtherAndTheOneWhoStaysInWinsAn
     EXPECT_EQ(Lines(loser, "result")[0].value("bonus", -1), 0);
     EXPECT_EQ(loser.state.value("totalWin", 0), 2);
 
-    // The ranking tab posted the tallies, and the races board holds both.
+    // The ranking tab posted the tallies first, so each game's board has at least its own row.
     for (const Player* p : {&a, &b}) {
         ASSERT_EQ(Lines(*p, "ranking").size(), 1u) << p->who;
-        EXPECT_GE(Lines(*p, "ranking")[0].value("rows", 0), 2) << p->who;
+        EXPECT_GE(Lines(*p, "ranking")[0].value("rows", 0), 1) << p->who;
         EXPECT_EQ(p->state.value("winNow", -1) + p->state.value("loseNow", -1) + p->state.value("failNow", -1), 0)
             << p->who << ": the stored post takes its tallies off";
     }
-    EXPECT_FALSE(board.empty());
+    // The races board: the winner's one win first, then the loser with none.
+    std::vector<std::string> rows;
+    std::istringstream lines(board);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) rows.push_back(line);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].substr(rows[0].rfind(';')), ";1");
+    EXPECT_EQ(rows[1].substr(rows[1].rfind(';')), ";0");
 }
 
 TEST_F(RaceEndToEnd, ALinkThatDropsMidRaceWinsForTheOtherAndCountsAsAbandonedOnTheDroppedOne) {
@@ -262,6 +269,45 @@ TEST_F(RaceEndToEnd, ALinkThatDropsMidRaceWinsForTheOtherAndCountsAsAbandonedOnT
     EXPECT_TRUE(Lines(b, "win").empty());
     EXPECT_EQ(b.state.value("failNow", 0), 1);
     EXPECT_EQ(b.state.value("winNow", -1), 0);
+}
+
+TEST_F(RaceEndToEnd, AServiceRestartedUnderTheLobbyShowsNotConnectedOnBothAndBothComeBackOnTheirOwn) {
+    RoomdProcess roomd;
+    WriteSettings("settings.toml", roomd.port(), "http://127.0.0.1:9/");
+    // Each opens the named lobby straight from the find dialog.
+    const std::string script = "6.0 button ButtonOnlineClick\n6.02 button ButtonOpenLobby\n";
+    Player a{"a", 3, script, {}, {}, -1};
+    Player b{"b", 11, script, {}, {}, -1};
+    ProcessResult first, second;
+    std::thread runA([&] { first = RunCommand(Command(a, "settings.toml", "--headless --online --seconds 40")); });
+    std::thread runB([&] { second = RunCommand(Command(b, "settings.toml", "--headless --online --seconds 40")); });
+    const auto inLobby = [&] {
+        const std::string log = roomd.Log();
+        int n = 0;
+        for (auto at = log.find("entered the lobby"); at != std::string::npos; at = log.find("entered the lobby", at + 1))
+            ++n;
+        return n;
+    };
+    for (int i = 0; i < 1200 && inLobby() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    // Both have listed the rooms (a refresh every 3 s), then the service goes and comes back.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    const int port = roomd.port();
+    roomd.Kill(SIGKILL);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    roomd.Start(port);
+    runA.join();
+    runB.join();
+    Finish(a, first);
+    Finish(b, second);
+    SCOPED_TRACE(roomd.Log() + Story(a) + Story(b));
+    for (const Player* p : {&a, &b}) {
+        EXPECT_EQ(p->exitCode, 0);
+        std::vector<bool> seen;
+        for (const nlohmann::json& l : Lines(*p, "lobby")) seen.push_back(l.value("connected", false));
+        EXPECT_EQ(seen, (std::vector<bool>{true, false, true})) << p->who;
+    }
+    // The restarted service has both back in its lobby.
+    EXPECT_EQ(inLobby(), 2);
 }
 
 } // namespace

@@ -62,11 +62,15 @@ TEST_F(RaceLobbyTest, TwelveOpenRoomsListTenRowsOfNameAndMembers) {
 
 TEST_F(RaceLobbyTest, ANameOfSpacesIsRefusedForOneSecondAndNothingIsSent) {
     OpenLobby();
+    // The input shows the saved name, not its placeholder.
+    EXPECT_EQ(Lobby()->inputNamePlay->textComponent->text, "Play1");
+    EXPECT_FALSE(Placeholder(Lobby()->inputNamePlay.get())->gameObject().activeSelf());
     Lobby()->inputNamePlay->text = "   ";
     const glm::vec4 origin = Placeholder(Lobby()->inputNamePlay.get())->color;
     Lobby()->ButtonJoinRandom();
     Step(2);
     EXPECT_EQ(Placeholder(Lobby()->inputNamePlay.get())->color, Lobby()->colorRefused);
+    EXPECT_TRUE(Placeholder(Lobby()->inputNamePlay.get())->gameObject().activeSelf()) << "the red shows";
     EXPECT_FALSE(gameHeard.Saw("random-failed No open room"));
     EXPECT_EQ(Modules.namePlayOnline, "Play1");
     StepSeconds(1.0f);

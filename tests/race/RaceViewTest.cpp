@@ -124,6 +124,18 @@ TEST_F(RaceViewTest, TheGuestShowsTheMastersFramesAndDropsTheOnesThatDoNotDecode
     EXPECT_GE(view->framesShown, 3);
     EXPECT_LE(view->framesShown, (sent + 1) / 2);
     EXPECT_EQ(view->receiveImage.width, 60);
+    // The run screen's panel shows the frame as filmed and no longer says it waits.
+    Image* live = view->myImage.get();
+    ASSERT_EQ(live, Effect()->imageCheck.get());
+    ASSERT_TRUE(live->picture);
+    EXPECT_EQ(live->color, glm::vec4(1.0f));
+    EXPECT_FALSE(Effect()->imageLoading->activeSelf());
+    // The next race starts on an empty view, not on this one's last frame.
+    Modules.startViewOnline = false;
+    Effect()->ResetView();
+    EXPECT_FALSE(live->picture);
+    EXPECT_NE(live->color, glm::vec4(1.0f));
+    EXPECT_TRUE(Effect()->imageLoading->activeSelf());
 }
 
 TEST_F(RaceViewTest, TheOlderSenderSendsEachFrameAsAMessageAndShowsOnlyTheOpponents) {

@@ -14,6 +14,7 @@
 #include "ui/DisableMe.h"
 #include "ui/EffectUpScore.h"
 #include "ui/FadeWithParent.h"
+#include "ui/FlyToTarget.h"
 #include "ui/Gradient.h"
 #include "ui/LoadController.h"
 #include "ui/LoadingTips.h"
@@ -49,6 +50,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<DisableMe>();
     registry.Register<EffectUpScore>();
     registry.Register<FadeWithParent>();
+    registry.Register<FlyToTarget>();
     registry.Register<Gradient>();
     registry.Register<LoadController>();
     registry.Register<LoadingTips>();

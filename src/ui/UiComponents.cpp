@@ -3,6 +3,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "ui/AutoDisableMe.h"
 #include "ui/AutoScaleUILabel.h"
+#include "ui/BonusLeadInCover.h"
 #include "ui/ButtonLanguage.h"
 #include "ui/ButtonStatus.h"
 #include "ui/CallAniRandom.h"
@@ -39,6 +40,7 @@ namespace zarnivo {
 void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<AutoDisableMe>();
     registry.Register<AutoScaleUILabel>();
+    registry.Register<BonusLeadInCover>();
     registry.Register<ButtonLanguage>();
     registry.Register<ButtonStatus>();
     registry.Register<CallAniRandom>();

@@ -6,6 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "text/AllLanguages.h"
+#include "ui/BonusLeadInCover.h"
 #include "ui/CallAniRandom.h"
 #include "ui/ColorBGWinLose.h"
 #include "ui/FadeWithParent.h"
@@ -219,6 +221,44 @@ TEST_F(InterfaceEffectsTest, APrizeFliesIntoItsCounterWhichPulsesThenItIsGone) {
     Step(static_cast<int>(fly->timePulse / kStep) + 2);
     EXPECT_FALSE(alive);
     EXPECT_EQ(counter->transform().localScale(), glm::vec3(1.0f));
+}
+
+TEST_F(InterfaceEffectsTest, TheBonusRoadIsLaidUnderCoverAndLeavingItIsNot) {
+    GameObject* panel = scene.CreateObject("Cover");
+    Image* cover = panel->AddComponent<Image>();
+    cover->color.a = 0.0f;
+    auto* lead = panel->AddComponent<BonusLeadInCover>();
+    lead->textTitle = scene.CreateObject("Title", panel)->AddComponent<Text>();
+    Modules.indexLanguage = 1;
+    Step(5);
+    EXPECT_EQ(cover->color.a, 0.0f);
+
+    // The hero takes the bonus road: the cover comes up with the flash and holds, named in
+    // the player's language.
+    Modules.useBonus = true;
+    Modules.statusGame = StatusGame::bonusEffect;
+    Step(static_cast<int>(lead->timeFadeIn / kStep) + 1);
+    EXPECT_EQ(cover->color.a, 1.0f);
+    EXPECT_EQ(lead->textTitle->text, AllLanguages::playBonus[1] + "\n" + AllLanguages::playRoad[1]);
+    Step(150);
+    EXPECT_EQ(cover->color.a, 1.0f);
+
+    // The road stands ready: it fades out onto it.
+    Modules.startBonusRoad = true;
+    Step(2);
+    EXPECT_GT(cover->color.a, 0.0f);
+    EXPECT_LT(cover->color.a, 1.0f);
+    Step(static_cast<int>(lead->timeFadeOut / kStep) + 1);
+    EXPECT_EQ(cover->color.a, 0.0f);
+
+    // The hero drops onto it and runs; a crash or a drop later leaves the bonus road for a
+    // city that is already there: nothing to cover.
+    Modules.startBonusRoad = false;
+    Modules.statusGame = StatusGame::play;
+    Step(5);
+    Modules.statusGame = StatusGame::bonusEffect;
+    Step(50);
+    EXPECT_EQ(cover->color.a, 0.0f);
 }
 
 } // namespace

@@ -8,8 +8,11 @@
 #include "engine/Scene.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RoutineTarget.h"
 #include "text/AllLanguages.h"
+#include "ui/FlyToTarget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,6 +130,10 @@ void PageOpenMysteryBox::CallStart() {
             *old = nullptr;
         }
         GameObject* page = Modules.containOpenBox.get();
+        // A prize still on its way to its counter goes with the box it came from.
+        if (page)
+            for (GameObject* child : page->children())
+                if (child->name == "PrizeFlight") s->Destroy(child);
         if (effectAura) effectAuraUse = s->Instantiate(*effectAura, page);
         if (mysteryBox) mysteryBoxUse = s->Instantiate(*mysteryBox, page);
     }
@@ -196,6 +203,8 @@ void PageOpenMysteryBox::ShowReward(int row) {
     if (row == 0) SetLabel(textCoin, std::to_string(Modules.totalCoin));
     if (row == 1) SetLabel(textKey, std::to_string(Modules.totalKey));
     (Modules.*kind.save)();
+    if (row == 0) SendToCounter(temp, textCoin);
+    if (row == 1) SendToCounter(temp, textKey);
 
     const int indexInfo = info ? info->indexInfo : 0;
     SetLabel(textTitleItem, std::to_string(shown) + kind.prefix + " " +
@@ -207,6 +216,30 @@ void PageOpenMysteryBox::ShowReward(int row) {
     Modules.totalMysteryBox = std::max(0, Modules.totalMysteryBox - 1);
     SetLabel(textStatus, InLanguage(AllLanguages::otherTapContinue));
     openDone = true;
+}
+
+// A copy of the prize's picture flies from the prize to the icon of its counter, once the
+// prize has risen; only the picture, so nothing of the reward itself is copied.
+void PageOpenMysteryBox::SendToCounter(const GameObject& prize, const Ref<Text>& counter) {
+    Scene* s = scene();
+    GameObject* page = Modules.containOpenBox.get();
+    const auto* picture = prize.GetComponent<Image>();
+    const auto* from = containItemBonus ? containItemBonus->GetComponent<RectTransform>() : nullptr;
+    GameObject* panel = counter ? counter->gameObject().parent() : nullptr;
+    GameObject* icon = panel ? panel->Find("Icon") : nullptr;
+    if (!s || !page || !picture || !from || !icon) return;
+    GameObject* flight = s->CreateObject("PrizeFlight", page);
+    auto* rect = flight->AddComponent<RectTransform>();
+    rect->anchorMin = from->anchorMin;
+    rect->anchorMax = from->anchorMax;
+    rect->anchoredPosition = from->anchoredPosition;
+    rect->sizeDelta = {120.0f, 120.0f};
+    auto* image = flight->AddComponent<Image>();
+    image->sprite = picture->sprite;
+    image->raycastTarget = false;
+    auto* fly = flight->AddComponent<FlyToTarget>();
+    fly->target = icon;
+    fly->delay = 0.5f;
 }
 
 void PageOpenMysteryBox::Leave() {

@@ -57,6 +57,7 @@ protected:
 
 private:
     void Leave();
+    void SendToCounter(const GameObject& prize, const Ref<Text>& counter);
     Ref<GameObject> boxOpening_;
     // The frame the page opened in: a back key of that frame belongs to what opened it.
     std::int64_t openedFrame_ = -1;

@@ -34,6 +34,9 @@ float Fade(float t, float length) {
 } // namespace
 
 void CrashFeedback::Start() {
+    offsets_.clear();
+    for (const Ref<GameObject>& follower : followHero)
+        offsets_.push_back(follower ? follower->transform().localPosition() : glm::vec3(0.0f));
     if (Image* image = flash.get()) image->gameObject().SetActive(false);
     ShowStars(false);
     shakeAge_ = shakeTime;
@@ -98,6 +101,14 @@ void CrashFeedback::StepStars(float dt) {
     for (GameObject* star : s->children()) star->transform().SetEulerAngles({0.0f, 0.0f, starsAngle_ * 2.0f});
 }
 
+void CrashFeedback::FollowHero() {
+    const GameObject* hero = Modules.mainCharacter.get();
+    if (!hero) return;
+    const glm::vec3 feet = hero->transform().position();
+    for (std::size_t i = 0; i < followHero.size() && i < offsets_.size(); ++i)
+        if (GameObject* follower = followHero[i].get()) follower->transform().SetPosition(feet + offsets_[i]);
+}
+
 void CrashFeedback::LateUpdate() {
     const float dt = time().deltaTime;
     const GameObject* hero = Modules.mainCharacter.get();
@@ -108,8 +119,12 @@ void CrashFeedback::LateUpdate() {
     else if (!down && Modules.statusGame == StatusGame::play && lastDistance_ >= 0 &&
              Modules.distanceEnemy < lastDistance_)
         Shake(shakeStumble);
+    const bool bursting = boardBreak && boardBreak->isEmitting();
+    if (bursting && !boardBursting_) Shake(shakeStumble * 1.5f);
+    boardBursting_ = bursting;
     down_ = down;
     lastDistance_ = Modules.distanceEnemy;
+    FollowHero();
 
     shakeAge_ = std::min(shakeAge_ + dt, shakeTime);
     if (Camera* camera = gameObject().GetComponent<Camera>()) {

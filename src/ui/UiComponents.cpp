@@ -3,6 +3,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "ui/AutoDisableMe.h"
 #include "ui/AutoScaleUILabel.h"
+#include "ui/BonusLeadInCover.h"
 #include "ui/ButtonLanguage.h"
 #include "ui/ButtonStatus.h"
 #include "ui/CallAniRandom.h"
@@ -14,6 +15,7 @@
 #include "ui/DisableMe.h"
 #include "ui/EffectUpScore.h"
 #include "ui/FadeWithParent.h"
+#include "ui/FlyToTarget.h"
 #include "ui/Gradient.h"
 #include "ui/LoadController.h"
 #include "ui/LoadingTips.h"
@@ -40,6 +42,7 @@ namespace zarnivo {
 void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<AutoDisableMe>();
     registry.Register<AutoScaleUILabel>();
+    registry.Register<BonusLeadInCover>();
     registry.Register<ButtonLanguage>();
     registry.Register<ButtonStatus>();
     registry.Register<PriceTint>();
@@ -53,6 +56,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<DisableMe>();
     registry.Register<EffectUpScore>();
     registry.Register<FadeWithParent>();
+    registry.Register<FlyToTarget>();
     registry.Register<Gradient>();
     registry.Register<LoadController>();
     registry.Register<LoadingTips>();

@@ -8,8 +8,10 @@
 #include "engine/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "text/AllLanguages.h"
+#include "ui/FlyToTarget.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -81,6 +83,7 @@ protected:
         if (!info) info = fixed.AddComponent<ItemBonusInformation>();
         info->valueItem = {v, v};
         info->indexInfo = row;
+        if (!fixed.GetComponent<Image>()) fixed.AddComponent<Image>()->sprite = "icon-coin";
         box->listItemBonus[static_cast<std::size_t>(row)] = &fixed;
     }
     void Frame() {
@@ -172,6 +175,13 @@ TEST_F(MysteryBoxTest, RewardsAreCreditedSavedAndNamed) {
         EXPECT_EQ(box->itemBonus->parent(), box->containItemBonus.get());
         EXPECT_EQ(Modules.totalMysteryBox, 0);
         EXPECT_TRUE(box->openDone);
+        // Coins and keys fly to the icon of their own counter; the page counts nothing else.
+        const GameObject* flight = Modules.containOpenBox->Find("PrizeFlight");
+        ASSERT_EQ(flight != nullptr, c.row <= 1);
+        if (flight) {
+            const Ref<Text>& counter = c.row == 0 ? box->textCoin : box->textKey;
+            EXPECT_EQ(flight->GetComponent<FlyToTarget>()->target.get(), counter->gameObject().parent()->Find("Icon"));
+        }
     }
 }
 

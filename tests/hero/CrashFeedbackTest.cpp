@@ -3,6 +3,7 @@
 #include "core/Modules.h"
 #include "engine/Scene.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "hero/HeroController.h"
 
@@ -46,6 +47,15 @@ protected:
         feedback = cameraObject->AddComponent<CrashFeedback>();
         feedback->flash = flash;
         feedback->stars = stars;
+        GameObject* burstObject = scene.CreateObject("BoardBreak");
+        burstObject->SetActive(false);
+        burstObject->transform().SetLocalPosition({0.0f, 0.3f, 0.0f});
+        burst = burstObject->AddComponent<ParticleSystem>();
+        burst->playOnAwake = false;
+        burst->duration = 0.1f;
+        burstObject->SetActive(true);
+        feedback->boardBreak = burst;
+        feedback->followHero = {Ref<GameObject>(burstObject)};
         Run(0.1f);
     }
 
@@ -66,6 +76,7 @@ protected:
     GameObject* stars = nullptr;
     Camera* camera = nullptr;
     CrashFeedback* feedback = nullptr;
+    ParticleSystem* burst = nullptr;
 };
 
 TEST_F(CrashFeedbackTest, NothingShowsOrShakesWhileTheHeroRuns) {
@@ -133,6 +144,24 @@ TEST_F(CrashFeedbackTest, AStumbleGivesASmallerShakeAndNoFlash) {
         EXPECT_GT(ShakeLength(), stumble) << static_cast<int>(fall);
         EXPECT_TRUE(flash->gameObject().activeSelf()) << static_cast<int>(fall);
     }
+}
+
+TEST_F(CrashFeedbackTest, TheBoardBreakingKnocksTheViewAndItsBurstGoesOffWhereTheHeroIs) {
+    // The burst keeps its height over the hero's feet, in his lane.
+    hero->transform().SetPosition({-2.5f, 1.0f, 0.0f});
+    Run(kFrame);
+    const glm::vec3 at = burst->transform().position();
+    EXPECT_FLOAT_EQ(at.x, -2.5f);
+    EXPECT_FLOAT_EQ(at.y, 1.3f);
+    EXPECT_EQ(camera->viewShake, glm::vec3(0.0f));
+
+    burst->Play();
+    Run(kFrame);
+    EXPECT_GT(ShakeLength(), 0.0f);
+    EXPECT_FALSE(flash->gameObject().activeSelf());
+    // One knock per burst: the emitting burst does not start it again.
+    Run(feedback->shakeTime);
+    EXPECT_EQ(camera->viewShake, glm::vec3(0.0f));
 }
 
 } // namespace

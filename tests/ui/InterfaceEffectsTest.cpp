@@ -2,11 +2,16 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "text/AllLanguages.h"
+#include "ui/BonusLeadInCover.h"
 #include "ui/CallAniRandom.h"
 #include "ui/ColorBGWinLose.h"
 #include "ui/FadeWithParent.h"
+#include "ui/FlyToTarget.h"
 #include "ui/Gradient.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +189,76 @@ TEST_F(InterfaceEffectsTest, ArtOverAPanelFadesWithItsPicture) {
     lone->AddComponent<FadeWithParent>();
     Step();
     EXPECT_FLOAT_EQ(loneText->color.a, 0.7f);
+}
+
+TEST_F(InterfaceEffectsTest, APrizeFliesIntoItsCounterWhichPulsesThenItIsGone) {
+    GameObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    const auto place = [&](const char* name, glm::vec2 at) {
+        GameObject* g = scene.CreateObject(name, canvas);
+        auto* rect = g->AddComponent<RectTransform>();
+        rect->anchorMin = rect->anchorMax = {0.0f, 0.0f};
+        rect->sizeDelta = {40.0f, 40.0f};
+        rect->anchoredPosition = at;
+        g->AddComponent<Image>();
+        return g;
+    };
+    GameObject* counter = place("Counter", {400.0f, 750.0f});
+    GameObject* prize = place("Prize", {240.0f, 400.0f});
+    auto* fly = prize->AddComponent<FlyToTarget>();
+    fly->target = counter;
+    const Ref<GameObject> alive(prize);
+    const auto centre = [](GameObject* g) { return g->GetComponent<RectTransform>()->rect().center(); };
+    const glm::vec2 start = centre(prize);
+
+    Step(static_cast<int>(fly->delay / kStep) - 1);
+    EXPECT_EQ(centre(prize), start) << "it waits before it flies";
+    Step(static_cast<int>(fly->timeFly / kStep) + 2); // just past the arrival
+    ASSERT_TRUE(alive);
+    EXPECT_NEAR(centre(prize).x, centre(counter).x, 1e-3f);
+    EXPECT_NEAR(centre(prize).y, centre(counter).y, 1e-3f);
+    EXPECT_GT(counter->transform().localScale().x, 1.0f) << "the counter takes it with a pulse";
+    Step(static_cast<int>(fly->timePulse / kStep) + 2);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(counter->transform().localScale(), glm::vec3(1.0f));
+}
+
+TEST_F(InterfaceEffectsTest, TheBonusRoadIsLaidUnderCoverAndLeavingItIsNot) {
+    GameObject* panel = scene.CreateObject("Cover");
+    Image* cover = panel->AddComponent<Image>();
+    cover->color.a = 0.0f;
+    auto* lead = panel->AddComponent<BonusLeadInCover>();
+    lead->textTitle = scene.CreateObject("Title", panel)->AddComponent<Text>();
+    Modules.indexLanguage = 1;
+    Step(5);
+    EXPECT_EQ(cover->color.a, 0.0f);
+
+    // The hero takes the bonus road: the cover comes up with the flash and holds, named in
+    // the player's language.
+    Modules.useBonus = true;
+    Modules.statusGame = StatusGame::bonusEffect;
+    Step(static_cast<int>(lead->timeFadeIn / kStep) + 1);
+    EXPECT_EQ(cover->color.a, 1.0f);
+    EXPECT_EQ(lead->textTitle->text, AllLanguages::playBonus[1] + "\n" + AllLanguages::playRoad[1]);
+    Step(150);
+    EXPECT_EQ(cover->color.a, 1.0f);
+
+    // The road stands ready: it fades out onto it.
+    Modules.startBonusRoad = true;
+    Step(2);
+    EXPECT_GT(cover->color.a, 0.0f);
+    EXPECT_LT(cover->color.a, 1.0f);
+    Step(static_cast<int>(lead->timeFadeOut / kStep) + 1);
+    EXPECT_EQ(cover->color.a, 0.0f);
+
+    // The hero drops onto it and runs; a crash or a drop later leaves the bonus road for a
+    // city that is already there: nothing to cover.
+    Modules.startBonusRoad = false;
+    Modules.statusGame = StatusGame::play;
+    Step(5);
+    Modules.statusGame = StatusGame::bonusEffect;
+    Step(50);
+    EXPECT_EQ(cover->color.a, 0.0f);
 }
 
 } // namespace

@@ -138,10 +138,7 @@ private:
         std::vector<Component*> all;
     };
     template <class T> static bool IsA(const Component& c, const KeptSearch&) {
-        if constexpr (std::is_final_v<T>)
-            return &c.type() == &T::StaticType();
-        else
-            return dynamic_cast<const T*>(&c) != nullptr;
+        return ComponentAs<const T>(const_cast<Component*>(&c)) != nullptr;
     }
     KeptSearch& Kept(const void* key, const std::string& typeName,
                      bool (*matches)(const Component&, const KeptSearch&), bool activeOnly);

@@ -152,6 +152,12 @@ void KeepToClock(const RoomService* room, double frameTime, std::chrono::steady_
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
+    // The save is flushed (Finish) and closed before the scenes go, so nothing their last
+    // callbacks do can reach it half torn down; the scenes then go with the process in one
+    // sweep instead of 18 k objects freed one by one.
+    Platform::Current().store = nullptr;
+    save_.reset();
+    if (scenes_) scenes_->EndWithProcess();
     scenes_.reset();
     Trace::Open(nullptr, nullptr);
     SaveLoadData::onSave = nullptr;

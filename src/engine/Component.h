@@ -122,4 +122,14 @@ template <class Fixed, class Update, class Late> constexpr unsigned FrameCallsOf
            (std::is_same_v<Late, None> ? 0u : kCallsLateUpdate);
 }
 
+// `c` as a T, or null. A final type is told by its type description alone: a compare
+// instead of a cast that searches the class tree (lookups run thousands of times a frame).
+template <class T> T* ComponentAs(Component* c) {
+    using Plain = std::remove_cv_t<T>;
+    if constexpr (std::is_final_v<Plain> && requires { Plain::StaticType(); })
+        return &c->type() == &Plain::StaticType() ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+
 } // namespace zarnivo

@@ -53,7 +53,7 @@ bool GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         if (p == this) return false; // never under its own subtree
     // A template outside a scene is moved by whoever owns it, and has no roots to go to.
     if (!scene_ && (!parent_ || !newParent)) return false;
-    if (scene_) scene_->TreeChanged();
+    if (scene_) scene_->SubtreeChanged(*this);
     const glm::vec3 worldPos = transform_.position();
     const glm::quat worldRot = transform_.rotation();
     const glm::vec3 worldScale = transform_.lossyScale();
@@ -115,7 +115,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
-    if (scene_) scene_->TreeChanged();
+    if (scene_) scene_->ComponentChanged(*c);
     if (activeInHierarchy_) {
         c->awoken_ = true;
         c->Awake();
@@ -144,7 +144,7 @@ bool ActiveNow(const GameObject& g) {
 // every child whose state stays as it is, and that child's subtree with it.
 void GameObject::FlipActive(std::vector<GameObject*>& changed) {
     activeInHierarchy_ = !activeInHierarchy_;
-    if (scene_) ++scene_->activeVersion_;
+    if (scene_) scene_->ActiveChanged(*this);
     changed.push_back(this);
     for (GameObject* child : children_)
         if (ActiveNow(*child) != child->activeInHierarchy_) child->FlipActive(changed);

@@ -18,8 +18,8 @@ GameObject* Scene::CreateObject(const std::string& objectName, GameObject* paren
 }
 
 GameObject* Scene::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
-    TreeChanged();
     GameObject* g = object.get();
+    SubtreeChanged(*g);
     if (parent)
         parent->AdoptChild(std::move(object));
     else
@@ -84,7 +84,7 @@ void Scene::Destroy(GameObject* object) {
 void Scene::Destroy(Component* component) {
     if (!component || component->destroyPending_) return;
     component->destroyPending_ = true;
-    TreeChanged(); // searches pass over it from now on
+    ComponentChanged(*component); // searches pass over it from now on
     destroyComponents_.push_back(Ref<Component>(component));
 }
 
@@ -93,21 +93,40 @@ void Scene::DestroyImmediate(GameObject* object) {
     if (object) DestroyNow(object);
 }
 
-void Scene::DestroyNow(GameObject* object) {
-    // Callbacks first, with the tree still whole: OnDisable where enabled, then OnDestroy
-    // for every component that woke.
+// Callbacks first, with the tree still whole: OnDisable where enabled, then OnDestroy for
+// every component that woke.
+void Scene::LastCallbacks(GameObject* object, std::vector<GameObject*>& subtree) {
     object->destroyPending_ = true;
     object->RefreshActive();
-    std::vector<GameObject*> subtree;
+    subtree.clear();
     object->CollectSubtree(subtree);
     for (GameObject* g : subtree)
         for (std::size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
             if (c->awoken_) c->OnDestroy();
         }
+}
+
+void Scene::EndWithProcess() {
+    assert(!inFrame_ && "EndWithProcess inside a frame");
+    std::vector<GameObject*> subtree, ended;
+    while (!roots_.empty()) {
+        GameObject* root = roots_.back();
+        LastCallbacks(root, subtree);
+        // Off the roots as a destroyed root would go (callbacks may have made others).
+        if (auto it = std::find(roots_.begin(), roots_.end(), root); it != roots_.end()) roots_.erase(it);
+        ended.push_back(root);
+    }
+    roots_ = std::move(ended); // still owned, never freed
+    kept_.clear();
+}
+
+void Scene::DestroyNow(GameObject* object) {
+    std::vector<GameObject*> subtree;
+    LastCallbacks(object, subtree);
     for (GameObject* g : subtree)
         for (const auto& c : g->components_) StopCoroutines(*c);
-    TreeChanged();
+    SubtreeChanged(*object);
     if (GameObject* p = object->parent_) {
         p->ReleaseChild(object).reset();
     } else {
@@ -126,10 +145,10 @@ void Scene::DestroyComponentNow(Component* c) {
     }
     if (c->awoken_) c->OnDestroy();
     StopCoroutines(*c);
+    ComponentChanged(*c);
     auto it =
         std::find_if(g.components_.begin(), g.components_.end(), [c](const auto& p) { return p.get() == c; });
     if (it != g.components_.end()) g.components_.erase(it);
-    TreeChanged();
 }
 
 void Scene::FlushDestroys() {
@@ -154,27 +173,55 @@ GameObject* Scene::Find(const std::string& objectName) const {
     return nullptr;
 }
 
-Component* Scene::FindComponentNamed(const std::string& typeName) {
-    static const char key = 0;
-    return Cached(&key, typeName, [&](GameObject& root) -> Component* {
-        std::vector<Component*> all;
-        root.GetComponentsInChildren<Component>(all, true);
-        for (Component* c : all)
-            if (c->type().name == typeName) return c;
-        return nullptr;
-    });
+Scene::KeptSearch& Scene::Kept(const void* key, const std::string& typeName,
+                               bool (*matches)(const Component&, const KeptSearch&), bool activeOnly) {
+    for (KeptSearch& k : kept_)
+        if (k.key == key && k.activeOnly == activeOnly && k.typeName == typeName) return k;
+    return kept_.emplace_back(KeptSearch{key, typeName, matches, activeOnly, false, {}, {}});
 }
 
-const std::vector<Component*>& Scene::CachedActive(const void* key,
-                                                   void (*collect)(GameObject&, std::vector<Component*>&)) {
-    auto it = std::find_if(foundActive_.begin(), foundActive_.end(), [&](const FoundActive& f) { return f.key == key; });
-    if (it == foundActive_.end()) it = foundActive_.insert(foundActive_.end(), FoundActive{key, {}, 0});
-    if (it->version != activeVersion_) {
-        it->components.clear();
-        for (GameObject* root : roots_) collect(*root, it->components);
-        it->version = activeVersion_;
+Component* Scene::FindComponentNamed(const std::string& typeName) {
+    static const char key = 0;
+    KeptSearch& k = Kept(&key, typeName, [](const Component& c, const KeptSearch& s) { return c.type().name == s.typeName; },
+                         false);
+    if (!k.valid) {
+        Component* found = nullptr;
+        std::vector<Component*> all;
+        for (GameObject* root : roots_) {
+            all.clear();
+            root->GetComponentsInChildren<Component>(all, true);
+            for (Component* c : all)
+                if (c->type().name == typeName) {
+                    found = c;
+                    break;
+                }
+            if (found) break;
+        }
+        k.one = found;
+        k.valid = true;
     }
-    return it->components;
+    return k.one.get();
+}
+
+void Scene::ComponentChanged(const Component& c, bool activeOnly) {
+    for (KeptSearch& k : kept_)
+        if (k.valid && (k.activeOnly || !activeOnly) && k.matches(c, k)) k.valid = false;
+}
+
+void Scene::SubtreeChanged(const GameObject& root) {
+    bool any = false;
+    for (const KeptSearch& k : kept_) any = any || k.valid;
+    if (!any) return;
+    for (const auto& c : root.components()) ComponentChanged(*c);
+    for (const GameObject* child : root.children()) SubtreeChanged(*child);
+}
+
+void Scene::ActiveChanged(const GameObject& g) {
+    for (const KeptSearch& k : kept_)
+        if (k.valid && k.activeOnly) {
+            for (const auto& c : g.components()) ComponentChanged(*c, true);
+            return;
+        }
 }
 
 void Scene::RemoveSystem(SceneSystem* system) {
@@ -348,8 +395,8 @@ bool Scene::MoveFrom(Scene& from, GameObject* root) {
 
     roots_.push_back(root);
     root->SetScene(this);
-    TreeChanged();
-    from.TreeChanged();
+    SubtreeChanged(*root);
+    from.SubtreeChanged(*root);
     return true;
 }
 

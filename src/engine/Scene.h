@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -61,32 +62,45 @@ public:
     // Destroys now, outside the frame loop only (tests, scene teardown): inside it the
     // walks of the frame would step on freed objects.
     void DestroyImmediate(GameObject* object);
+    // The end of the process: every object gets the last callbacks its destruction would
+    // give (OnDisable where enabled, then OnDestroy where it woke), root by root from the
+    // last as the destructor does, but nothing is freed: the memory goes back with the
+    // process in one sweep instead of object by object. Outside the frame loop only.
+    void EndWithProcess();
 
     const std::vector<GameObject*>& roots() const { return roots_; }
     // First object of that name, active or not, depth first from the roots.
     GameObject* Find(const std::string& objectName) const;
 
     // The first component of type T, on an object switched on or not, depth first from the
-    // roots; null when there is none. The answer, found or not, is kept until objects or
-    // components come, go or move, so asking every frame costs a lookup, not a walk.
+    // roots; null when there is none. The answer, found or not, is kept until a component of
+    // that type comes, goes or moves, so asking every frame costs a lookup, not a walk.
     template <class T> T* FindComponent() {
-        return static_cast<T*>(Cached(KeyOf<T>(), {}, [](GameObject& root) -> Component* {
-            return root.template GetComponentInChildren<T>(true);
-        }));
+        KeptSearch& k = Kept(KeyOf<T>(), {}, &IsA<T>, false);
+        if (!k.valid) {
+            Component* found = nullptr;
+            for (GameObject* root : roots_)
+                if ((found = root->GetComponentInChildren<T>(true))) break;
+            k.one = found;
+            k.valid = true;
+        }
+        return static_cast<T*>(k.one.get());
     }
     // The same for the type with that name (for code that cannot name the type itself).
     Component* FindComponentNamed(const std::string& typeName);
     // Every component of type T on the objects switched on, depth first from the roots (as
-    // GetComponentsInChildren of each root), copied into `out`. Kept until objects come, go,
-    // move or are switched on or off.
+    // GetComponentsInChildren of each root), copied into `out`. Kept until one of them
+    // comes, goes or moves, or its object is switched on or off.
     template <class T> void FindActiveComponents(std::vector<T*>& out) {
+        KeptSearch& k = Kept(KeyOf<T>(), {}, &IsA<T>, true);
         out.clear();
-        for (Component* c : CachedActive(KeyOf<T>(), [](GameObject& root, std::vector<Component*>& found) {
-                 std::vector<T*> typed;
-                 root.template GetComponentsInChildren<T>(typed);
-                 found.insert(found.end(), typed.begin(), typed.end());
-             }))
-            out.push_back(static_cast<T*>(c));
+        if (k.valid) {
+            for (Component* c : k.all) out.push_back(static_cast<T*>(c));
+            return;
+        }
+        for (GameObject* root : roots_) root->GetComponentsInChildren<T>(out);
+        k.all.assign(out.begin(), out.end());
+        k.valid = true;
     }
 
     void Tick(float realDelta);
@@ -113,39 +127,26 @@ private:
         static const char key = 0;
         return &key;
     }
-    struct FoundOne {
+    // A kept search answer: what it looks for, and whether it still holds.
+    struct KeptSearch {
         const void* key;
-        std::string typeName;
-        Ref<Component> component;
-        std::uint64_t version;
+        std::string typeName; // for a search by the type's name
+        bool (*matches)(const Component&, const KeptSearch&);
+        bool activeOnly; // every component on objects switched on, or the first of all
+        bool valid = false;
+        Ref<Component> one;
+        std::vector<Component*> all;
     };
-    struct FoundActive {
-        const void* key;
-        std::vector<Component*> components;
-        std::uint64_t version;
-    };
-    // The kept answer of a search for one component (`search` is tried on each root in
-    // turn), or a new one.
-    template <class F> Component* Cached(const void* key, const std::string& typeName, F&& search) {
-        FoundOne* kept = nullptr;
-        for (FoundOne& f : foundOne_)
-            if (f.key == key && f.typeName == typeName) kept = &f;
-        if (kept && kept->version == treeVersion_) return kept->component.get();
-        Component* found = nullptr;
-        for (GameObject* root : roots_)
-            if ((found = search(*root))) break;
-        if (!kept) kept = &foundOne_.emplace_back(FoundOne{key, typeName, {}, 0});
-        kept->component = found;
-        kept->version = treeVersion_;
-        return found;
+    template <class T> static bool IsA(const Component& c, const KeptSearch&) {
+        return ComponentAs<const T>(const_cast<Component*>(&c)) != nullptr;
     }
-    const std::vector<Component*>& CachedActive(const void* key,
-                                                void (*collect)(GameObject&, std::vector<Component*>&));
-    // Objects or components came, went or moved: every kept search answer is old.
-    void TreeChanged() {
-        ++treeVersion_;
-        ++activeVersion_;
-    }
+    KeptSearch& Kept(const void* key, const std::string& typeName,
+                     bool (*matches)(const Component&, const KeptSearch&), bool activeOnly);
+    // A component, or those of a subtree, came, went or moved: the answers it could
+    // change are dropped. A switch on or off only changes the lists of active ones.
+    void ComponentChanged(const Component& c, bool activeOnly = false);
+    void SubtreeChanged(const GameObject& root);
+    void ActiveChanged(const GameObject& g);
 
     struct Running {
         Ref<Component> owner;
@@ -163,6 +164,7 @@ private:
     void StepTasks();
     void FlushDestroys();
     void DestroyNow(GameObject* object);
+    void LastCallbacks(GameObject* object, std::vector<GameObject*>& subtree);
     void DestroyComponentNow(Component* component);
 
     std::string name_;
@@ -178,10 +180,7 @@ private:
     FrameClock clock_;
     InvokeScheduler invokes_;
     int nextTaskId_ = 1;
-    std::uint64_t treeVersion_ = 1;   // moves on when objects or components come, go or move
-    std::uint64_t activeVersion_ = 1; // and also when an object is switched on or off
-    std::vector<FoundOne> foundOne_;
-    std::vector<FoundActive> foundActive_;
+    std::vector<KeptSearch> kept_;
     bool inFrame_ = false;
     bool steppingTasks_ = false;
 };

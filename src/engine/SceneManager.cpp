@@ -74,6 +74,16 @@ void SceneManager::Tick(float realDelta) {
     Switch(next);
 }
 
+void SceneManager::EndWithProcess() {
+    while (!systems_.empty()) systems_.pop_back();
+    if (!current_) return;
+    current_->EndWithProcess();
+    // Never freed: what it holds stays reachable, so a leak checker counts it as memory in
+    // use at the end rather than lost.
+    static auto* const ended = new std::vector<std::unique_ptr<Scene>>();
+    ended->push_back(std::move(current_));
+}
+
 void SceneManager::Switch(const std::string& sceneName) {
     auto next = std::make_unique<Scene>(sceneName);
     std::unique_ptr<Scene> old = std::move(current_);

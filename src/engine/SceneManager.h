@@ -54,6 +54,11 @@ public:
     // One frame of the current scene, then the scene change asked for during it.
     void Tick(float realDelta);
 
+    // The process is ending: the systems go, the scene's objects get their last callbacks
+    // (Scene::EndWithProcess), and the scene's memory is left to the system to take back
+    // in one sweep. Nothing is current afterwards.
+    void EndWithProcess();
+
     // A system owned with the current scene, made as T(scene, args...), destroyed just
     // before the scene.
     template <class T, class... Args> T& AddSystem(Args&&... args) {

@@ -150,5 +150,58 @@ TEST_F(SceneManagerTest, RefusedRequestsAndTheLastRequestWins) {
     EXPECT_EQ(scenes.Current().roots().size(), 1u) << "a destroyed survivor is simply forgotten";
 }
 
+// At the end of the process the objects get the same last callbacks, in the same order, as
+// when the manager is destroyed, including those a callback sets off; their handles stay
+// good, as nothing is freed.
+TEST(SceneManagerEnd, LastCallbacksMatchTheDestructors) {
+    struct SwitchesOff : Component {
+        ZARNIVO_COMPONENT(SwitchesOff)
+        Ref<GameObject> other;
+        void OnDisable() override {
+            gEvents.push_back("SwitchesOff");
+            if (GameObject* o = other.get()) o->SetActive(false);
+        }
+    };
+    const auto build = [](SceneManager& m, Scene& s) {
+        m.AddSystem<PhysicsWorld>();
+        GameObject* pool = s.CreateObject("Pool");
+        pool->AddComponent<Watcher>();
+        s.CreateObject("Tile", pool)->AddComponent<Watcher>();
+        GameObject* off = s.CreateObject("Off");
+        off->AddComponent<Watcher>();
+        off->SetActive(false); // woke, so it is told of its end, but is not switched off again
+        GameObject* page = s.CreateObject("Page");
+        page->AddComponent<SwitchesOff>()->other = pool;
+        s.CreateObject("Button", page)->AddComponent<Watcher>();
+    };
+    std::vector<std::string> destroyed, ended;
+    {
+        SceneManager m;
+        m.Register("Main", build);
+        ASSERT_TRUE(m.Load("Main"));
+        m.Tick(0.02f);
+        gEvents.clear();
+    }
+    destroyed = gEvents;
+    Ref<GameObject> tile;
+    {
+        SceneManager m;
+        m.Register("Main", build);
+        ASSERT_TRUE(m.Load("Main"));
+        m.Tick(0.02f);
+        tile = m.Current().Find("Tile");
+        gEvents.clear();
+        m.EndWithProcess();
+        EXPECT_FALSE(m.hasScene());
+        ended = gEvents;
+    }
+    EXPECT_EQ(ended, destroyed);
+    // Roots from the last: the page switches the pool off (pool, tile), then the button.
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"SwitchesOff", "OnDisable", "OnDisable", "OnDisable",
+                                                   "OnDestroy@Button", "OnDestroy@Off", "OnDestroy@Pool",
+                                                   "OnDestroy@Tile"}));
+    EXPECT_TRUE(tile);
+}
+
 } // namespace
 } // namespace zarnivo

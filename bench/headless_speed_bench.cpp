@@ -282,15 +282,16 @@ void BM_HeadlessSpeed(benchmark::State& state) {
             state.SkipWithError(("the hour's run did not finish: " + hour.process.failure).c_str());
             return;
         }
-        const double first = hour.timings.at("first_tenth_ms_per_frame");
-        const double last = hour.timings.at("last_tenth_ms_per_frame");
+        const double first = hour.timings.at("first_tenth_median_ms");
+        const double last = hour.timings.at("last_tenth_median_ms");
         const double growth = first > 0 ? last / first : 0.0;
         state.counters["hour_growth"] = growth;
         std::printf(
-            "%.0f s run: %.2f s wall, peak %.1f MiB; first tenth %.4f ms/frame, last tenth %.4f ms/frame "
-            "(x%.2f; flat within %.0f %%: %s)\n",
+            "%.0f s run: %.2f s wall, peak %.1f MiB; median frame of the first tenth %.4f ms, of the last "
+            "tenth %.4f ms (x%.2f; flat within %.0f %%: %s); means %.4f and %.4f ms\n",
             kHour, hour.process.wallSeconds(), hour.process.peakMiB, first, last, growth,
-            (kFlatTolerance - 1) * 100, Verdict(growth > 0 && growth <= kFlatTolerance));
+            (kFlatTolerance - 1) * 100, Verdict(growth > 0 && growth <= kFlatTolerance),
+            hour.timings.at("first_tenth_ms_per_frame"), hour.timings.at("last_tenth_ms_per_frame"));
     }
     std::error_code ignored;
     fs::remove_all(folder, ignored);

@@ -78,24 +78,32 @@ void RunTimings::End() {
 
 void RunTimings::Print(std::FILE* out) {
     const Record& r = Current();
-    // Mean cost of the first and the last tenth of the steady frames.
-    double firstTenth = 0, lastTenth = 0;
+    // Mean and median cost of the first and the last tenth of the steady frames; the median
+    // is what a frame typically costs even when the machine took the core away for a while.
+    struct Tenth {
+        double mean = 0, median = 0;
+    } first, last;
     const long from = r.firstMenuFrame + 1, steady = static_cast<long>(r.costs.size()) - from;
     if (r.firstMenuFrame >= 0 && steady >= 10) {
-        const long tenth = steady / 10;
-        for (long i = 0; i < tenth; ++i) {
-            firstTenth += r.costs[static_cast<std::size_t>(from + i)];
-            lastTenth += r.costs[r.costs.size() - 1 - static_cast<std::size_t>(i)];
-        }
-        firstTenth /= 1e6 * static_cast<double>(tenth);
-        lastTenth /= 1e6 * static_cast<double>(tenth);
+        const long count = steady / 10;
+        const auto measure = [&](long begin) {
+            std::vector<std::int32_t> costs(r.costs.begin() + begin, r.costs.begin() + begin + count);
+            Tenth t;
+            for (const std::int32_t c : costs) t.mean += c;
+            t.mean /= 1e6 * static_cast<double>(count);
+            std::nth_element(costs.begin(), costs.begin() + count / 2, costs.end());
+            t.median = costs[static_cast<std::size_t>(count / 2)] / 1e6;
+            return t;
+        };
+        first = measure(from);
+        last = measure(static_cast<long>(r.costs.size()) - count);
     }
     std::fprintf(out,
                  "timings: start_ns=%" PRId64 " menu_ns=%" PRId64 " frames_end_ns=%" PRId64 " end_ns=%" PRId64
                  " boot_ms=%.3f exit_ms=%.3f frames=%ld first_tenth_ms_per_frame=%.5f "
-                 "last_tenth_ms_per_frame=%.5f",
+                 "last_tenth_ms_per_frame=%.5f first_tenth_median_ms=%.5f last_tenth_median_ms=%.5f",
                  r.start, r.menu, r.framesEnd, r.end, Ms(r.menu - r.start), Ms(r.end - r.framesEnd), r.frames,
-                 firstTenth, lastTenth);
+                 first.mean, last.mean, first.median, last.median);
     if (allocations)
         std::fprintf(out, " menu_frames=%ld allocations_per_frame=%.3f", r.menuFrames,
                      r.menuFrames ? static_cast<double>(r.lastAllocations - r.menuAllocations) / r.menuFrames

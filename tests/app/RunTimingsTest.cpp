@@ -45,7 +45,7 @@ TEST(RunTimingsTest, TimedRunSaysWhenEachPhaseEndedAndPlaysTheSame) {
     EXPECT_EQ(TimingsLine(ReadFile(dir.File("plain.err"))).size(), 0u);
 
     const auto t = TimingsLine(ReadFile(dir.File("timed.err")));
-    ASSERT_EQ(t.size(), 11u) << ReadFile(dir.File("timed.err"));
+    ASSERT_EQ(t.size(), 13u) << ReadFile(dir.File("timed.err"));
     EXPECT_EQ(t.at("frames"), 480);
     EXPECT_LT(t.at("start_ns"), t.at("menu_ns"));
     EXPECT_LT(t.at("menu_ns"), t.at("frames_end_ns"));
@@ -57,6 +57,8 @@ TEST(RunTimingsTest, TimedRunSaysWhenEachPhaseEndedAndPlaysTheSame) {
     EXPECT_LT(t.at("menu_frames"), 480 - 200);
     EXPECT_GT(t.at("first_tenth_ms_per_frame"), 0);
     EXPECT_GT(t.at("last_tenth_ms_per_frame"), 0);
+    EXPECT_GT(t.at("first_tenth_median_ms"), 0);
+    EXPECT_GT(t.at("last_tenth_median_ms"), 0);
     EXPECT_EQ(t.count("allocations_per_frame"), 1u) << "the game counts its allocations";
 }
 

@@ -117,11 +117,17 @@ private:
         message_ = std::move(message);
         return false;
     }
-    bool AtEnd() const { return pos_ >= text_.size(); }
-    char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
+    // Called for every byte: plain reads of the text, so that unoptimised builds (those the
+    // tests boot the game in) do not pay a chain of calls per character.
+    bool AtEnd() const { return pos_ >= size_; }
+    char Peek() const { return pos_ < size_ ? data_[pos_] : '\0'; }
 
     void SkipSpace() {
-        while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r')) ++pos_;
+        std::size_t at = pos_;
+        while (at < size_ &&
+               (data_[at] == ' ' || data_[at] == '\t' || data_[at] == '\n' || data_[at] == '\r'))
+            ++at;
+        pos_ = at;
     }
 
     bool Unexpected() {
@@ -261,7 +267,9 @@ private:
 
     bool Digits() {
         if (!(Peek() >= '0' && Peek() <= '9')) return Unexpected();
-        while (Peek() >= '0' && Peek() <= '9') ++pos_;
+        std::size_t at = pos_;
+        while (at < size_ && data_[at] >= '0' && data_[at] <= '9') ++at;
+        pos_ = at;
         return true;
     }
 
@@ -437,8 +445,8 @@ private:
             } else if (c < 0x80) {
                 // A run of plain characters at once: most of a data file is names and keys.
                 std::size_t end = pos_ + 1;
-                while (end < text_.size()) {
-                    const auto d = static_cast<unsigned char>(text_[end]);
+                while (end < size_) {
+                    const auto d = static_cast<unsigned char>(data_[end]);
                     if (d == '"' || d == '\\' || d < 0x20 || d >= 0x80) break;
                     ++end;
                 }
@@ -451,6 +459,8 @@ private:
     }
 
     std::string_view text_;
+    const char* const data_ = text_.data();
+    const std::size_t size_ = text_.size();
     const Json::Limits& limits_;
     std::vector<Json> items_;
     std::vector<Json::Member> members_;

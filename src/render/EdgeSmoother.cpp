@@ -61,6 +61,8 @@ void main() {
 // Brightness steps smaller than this (of 255), or than an eighth of the local brightest,
 // are left alone: gradients of the sky and the fog are not edges.
 constexpr int kMinStep = 16;
+// Pixels of picture a thread of the processor's filter is given at the least.
+constexpr std::size_t kPixelsPerThread = 400000;
 // How far along an edge the processor looks for its ends, each way.
 constexpr int kEdgeSearch = 4;
 
@@ -248,14 +250,17 @@ double EdgeSmoother::EndOnProcessor() {
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame_.data());
     const double cost = std::chrono::duration<double>(std::chrono::steady_clock::now() - began_).count();
     // Bands of rows, one a thread; the brightness of a band's edge rows comes from its
-    // neighbours, so all of it is worked out first.
+    // neighbours, so all of it is worked out first. A thread is only worth starting for a
+    // large picture: on a busy machine a new thread may wait longer for a core than a
+    // small picture takes.
+    const int bands = std::clamp(static_cast<int>(pixels / kPixelsPerThread), 1, threads_);
     const auto band = [&](int i, auto&& work) {
-        const int from = height * i / threads_, to = height * (i + 1) / threads_;
+        const int from = height * i / bands, to = height * (i + 1) / bands;
         work(from, to);
     };
     const auto run = [&](auto&& work) {
         std::vector<std::thread> helpers;
-        for (int i = 1; i < threads_; ++i) helpers.emplace_back([&, i] { band(i, work); });
+        for (int i = 1; i < bands; ++i) helpers.emplace_back([&, i] { band(i, work); });
         band(0, work);
         for (std::thread& t : helpers) t.join();
     };

@@ -538,7 +538,9 @@ void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, 
                     const auto& batch = drawList_.Batch(shape, mirrored, seeThrough, static_cast<Surface>(surface));
                     if (batch.empty()) continue;
                     if (!used) {
-                        Use(programs_[static_cast<std::size_t>(surface)], viewProjection, eye, settings);
+                        // The low effects level spends nothing on painted detail.
+                        const int program = settings.effectsLevel >= 2 ? 0 : surface;
+                        Use(programs_[static_cast<std::size_t>(program)], viewProjection, eye, settings);
                         used = true;
                     }
                     GpuShape& s = shapes_[static_cast<std::size_t>(shape)];

@@ -25,7 +25,8 @@ struct RenderSettings;
 // and the curved world bent in the vertex shader; painted detail on the city's buildings,
 // street, vehicles and tunnels; soft contact shadows under people, vehicles and pickups and
 // the sun's shadows of every caster on the street (perspective views; the sun's at the high
-// and medium effects levels); then the particle effects over them. A mesh's
+// and medium effects levels, the painted detail at all but the low one); then the particle
+// effects over them. A mesh's
 // colour alpha blends it over what is behind it (the city backdrop fades out in the balloon
 // flight), which is right for the far backdrop, the one see-through mesh the world has.
 class SceneRenderer {

@@ -256,6 +256,8 @@ TEST_F(SceneRendererTest, BuildingsShowWindowsWherePlainBoxesAreFlat) {
     };
     EXPECT_EQ(shades(false), 1u);
     EXPECT_GE(shades(true), 3u); // wall, glass, lit glass
+    settings.effectsLevel = 2; // the low effects level paints nothing
+    EXPECT_EQ(shades(true), 1u);
 }
 
 // At the high effects level the screen's view has its stair-stepped edges smoothed: a

@@ -1,5 +1,14 @@
 #include "render/EdgeSmoother.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <sched.h>
+#include <string_view>
+#include <thread>
+
 namespace zarnivo {
 
 namespace {
@@ -21,14 +30,16 @@ const char* kFragmentShader = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uTexel;
+uniform vec2 uShare; // how much of the picture the view fills
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec3 middle = texture(uScene, vUv).rgb;
-    float nw = Luma(texture(uScene, vUv + vec2(-0.5, 0.5) * uTexel).rgb);
-    float ne = Luma(texture(uScene, vUv + vec2(0.5, 0.5) * uTexel).rgb);
-    float sw = Luma(texture(uScene, vUv + vec2(-0.5, -0.5) * uTexel).rgb);
-    float se = Luma(texture(uScene, vUv + vec2(0.5, -0.5) * uTexel).rgb);
+    vec2 uv = vUv * uShare;
+    vec3 middle = texture(uScene, uv).rgb;
+    float nw = Luma(texture(uScene, uv + vec2(-0.5, 0.5) * uTexel).rgb);
+    float ne = Luma(texture(uScene, uv + vec2(0.5, 0.5) * uTexel).rgb);
+    float sw = Luma(texture(uScene, uv + vec2(-0.5, -0.5) * uTexel).rgb);
+    float se = Luma(texture(uScene, uv + vec2(0.5, -0.5) * uTexel).rgb);
     float m = Luma(middle);
     float lo = min(m, min(min(nw, ne), min(sw, se)));
     float hi = max(m, max(max(nw, ne), max(sw, se)));
@@ -40,14 +51,116 @@ void main() {
     float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
     dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
-    vec3 near = 0.5 * (texture(uScene, vUv - dir * (1.0 / 6.0)).rgb + texture(uScene, vUv + dir * (1.0 / 6.0)).rgb);
-    vec3 far = near * 0.5 + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
+    vec3 near = 0.5 * (texture(uScene, uv - dir * (1.0 / 6.0)).rgb + texture(uScene, uv + dir * (1.0 / 6.0)).rgb);
+    vec3 far = near * 0.5 + 0.25 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);
     float f = Luma(far);
     fragColor = vec4(f < lo || f > hi ? near : far, 1.0);
 }
 )";
 
+// Brightness steps smaller than this (of 255), or than an eighth of the local brightest,
+// are left alone: gradients of the sky and the fog are not edges.
+constexpr int kMinStep = 16;
+// Pixels of picture a thread of the processor's filter is given at the least.
+constexpr std::size_t kPixelsPerThread = 400000;
+// How far along an edge the processor looks for its ends, each way.
+constexpr int kEdgeSearch = 4;
+
+bool SoftwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    const std::string_view renderer(name);
+    for (std::string_view soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
+        if (renderer.find(soft) != std::string_view::npos) return true;
+    return false;
+}
+
+// Threads for the processor's filter: the cores this game may run on, at most four.
+int FilterThreads() {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) != 0) return 1;
+    return std::clamp(CPU_COUNT(&cores), 1, 4);
+}
+
 } // namespace
+
+void EdgeSmoother::Brightness(const std::uint8_t* in, std::uint8_t* luma, std::size_t pixels) {
+    for (std::size_t i = 0; i < pixels; ++i)
+        luma[i] = static_cast<std::uint8_t>((in[i * 4] * 77 + in[i * 4 + 1] * 150 + in[i * 4 + 2] * 29) >> 8);
+}
+
+void EdgeSmoother::Smooth(const std::uint8_t* in, const std::uint8_t* luma, std::uint8_t* out, int width,
+                          int height, int rowBegin, int rowEnd) {
+    const auto w = static_cast<std::size_t>(width);
+    std::vector<std::uint8_t> edge(w);
+    for (int y = rowBegin; y < rowEnd; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * w;
+        std::memcpy(out + row * 4, in + row * 4, w * 4);
+        if (y == 0 || y == height - 1 || width < 3) continue;
+        const std::uint8_t* const up = luma + row - w;
+        const std::uint8_t* const mid = luma + row;
+        const std::uint8_t* const down = luma + row + w;
+        // First a plain sweep the compiler turns into vector code: which pixels sit on a
+        // step at all. Most do not, and cost nothing more.
+        for (std::size_t x = 1; x + 1 < w; ++x) {
+            const std::uint8_t a = up[x], b = down[x], c = mid[x - 1], d = mid[x + 1], m = mid[x];
+            const std::uint8_t lo = std::min(std::min(std::min(a, b), std::min(c, d)), m);
+            const std::uint8_t hi = std::max(std::max(std::max(a, b), std::max(c, d)), m);
+            const std::uint8_t least = std::max<std::uint8_t>(kMinStep, hi >> 3);
+            edge[x] = static_cast<std::uint8_t>(hi - lo >= least);
+        }
+        for (int x = 1; x < width - 1; ++x) {
+            if (!edge[static_cast<std::size_t>(x)]) continue;
+            const auto ux = static_cast<std::size_t>(x);
+            const int m = mid[ux], n = up[ux], s = down[ux], wst = mid[ux - 1], e = mid[ux + 1];
+            const int range = std::max({m, n, s, wst, e}) - std::min({m, n, s, wst, e});
+            // A step between rows (the edge runs across) or between columns (it runs up).
+            const bool across = std::abs(n + s - 2 * m) >= std::abs(wst + e - 2 * m);
+            const int before = across ? n : wst, after = across ? s : e;
+            const bool toAfter = std::abs(after - m) >= std::abs(before - m);
+            const int other = toAfter ? after : before;
+            // The pixel across the edge, and the two lines of brightness straddling it.
+            const int ox = across ? 0 : (toAfter ? 1 : -1), oy = across ? (toAfter ? 1 : -1) : 0;
+            const std::uint8_t* const near = across ? mid : nullptr;
+            const std::uint8_t* const far = across ? (toAfter ? down : up) : nullptr;
+            const int middle2 = m + other; // twice the edge's middle brightness
+            const int gradient = std::abs(other - m);
+            // Walk along the edge both ways while the straddling pair still averages to the
+            // middle; where it stops is the end of this stair.
+            const auto offEdge = [&](int k) {
+                if (across) return near[ux + static_cast<std::size_t>(k)] + far[ux + static_cast<std::size_t>(k)] - middle2;
+                const std::size_t at = static_cast<std::size_t>(y + k) * w + ux;
+                return luma[at] + luma[at + static_cast<std::size_t>(ox)] - middle2;
+            };
+            const int roomBack = std::min(kEdgeSearch, across ? x : y);
+            const int roomAhead = std::min(kEdgeSearch, across ? width - 1 - x : height - 1 - y);
+            int back = 1, ahead = 1, endBack = 0, endAhead = 0;
+            bool foundBack = false, foundAhead = false;
+            for (; back <= roomBack; ++back)
+                if ((foundBack = std::abs(endBack = offEdge(-back)) * 2 >= gradient)) break;
+            for (; ahead <= roomAhead; ++ahead)
+                if ((foundAhead = std::abs(endAhead = offEdge(ahead)) * 2 >= gradient)) break;
+            const bool nearerBack = back < ahead;
+            const bool found = nearerBack ? foundBack : foundAhead;
+            const int end = nearerBack ? endBack : endAhead;
+            // Only the pixels on the far side of where the stair ends are blended.
+            float blend = 0.0f;
+            if (found && ((end < 0) != (m * 2 < middle2)))
+                blend = 0.5f - static_cast<float>(std::min(back, ahead)) / static_cast<float>(back + ahead - 1);
+            // Specks and one-pixel lines: by how much the pixel stands out of its neighbours.
+            const float stand = std::min(std::abs(static_cast<float>(n + s + wst + e) * 0.25f - static_cast<float>(m)) /
+                                             static_cast<float>(range), 1.0f);
+            const float speck = stand * stand * (3.0f - 2.0f * stand);
+            blend = std::max(blend, speck * speck * 0.75f);
+            if (blend <= 0.0f) continue;
+            const std::size_t here = (row + ux) * 4;
+            const std::size_t there = (static_cast<std::size_t>(y + oy) * w + static_cast<std::size_t>(x + ox)) * 4;
+            for (std::size_t c = 0; c < 3; ++c)
+                out[here + c] = static_cast<std::uint8_t>(static_cast<float>(in[here + c]) * (1.0f - blend) +
+                                                          static_cast<float>(in[there + c]) * blend + 0.5f);
+        }
+    }
+}
 
 EdgeSmoother::~EdgeSmoother() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
@@ -57,24 +170,46 @@ bool EdgeSmoother::Init(std::string& error) {
     if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
     uScene_ = program_.Uniform("uScene");
     uTexel_ = program_.Uniform("uTexel");
+    uShare_ = program_.Uniform("uShare");
     glGenVertexArrays(1, &emptyVao_);
+    path_ = SoftwareRenderer() ? Path::processor : Path::shader;
+    threads_ = FilterThreads();
     return true;
 }
 
-bool EdgeSmoother::Begin(int width, int height) {
-    if (!program_.id()) return false;
+bool EdgeSmoother::Begin(int width, int height, bool smooth, float share) {
+    smooth_ = smooth;
+    viewWidth_ = width;
+    viewHeight_ = height;
+    if (share < 1.0f) {
+        // Whole multiples of 8 pixels, so the size does not creep by one pixel a frame.
+        viewWidth_ = std::max(8, static_cast<int>(std::lround(static_cast<float>(width) * share / 8.0f)) * 8);
+        viewHeight_ = std::max(8, static_cast<int>(std::lround(static_cast<float>(height) * share / 8.0f)) * 8);
+        viewWidth_ = std::min(viewWidth_, width);
+        viewHeight_ = std::min(viewHeight_, height);
+    }
+    scaled_ = viewWidth_ != width || viewHeight_ != height;
+    if (!program_.id() || (!smooth && !scaled_)) return false;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous_);
     if (picture_.width() != width || picture_.height() != height) {
         std::string error;
         if (!picture_.Create(width, height, error)) return false;
     }
+    screenWidth_ = width;
+    screenHeight_ = height;
     picture_.Bind();
+    began_ = std::chrono::steady_clock::now();
     return true;
 }
 
-void EdgeSmoother::End() {
+double EdgeSmoother::End() {
+    if (smooth_ && path_ == Path::processor) return EndOnProcessor();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_));
-    glViewport(0, 0, picture_.width(), picture_.height());
+    if (!smooth_) {
+        Present(GL_LINEAR);
+        return 0.0;
+    }
+    glViewport(0, 0, screenWidth_, screenHeight_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -83,11 +218,63 @@ void EdgeSmoother::End() {
     glBindTexture(GL_TEXTURE_2D, picture_.texture());
     glUniform1i(uScene_, 0);
     glUniform2f(uTexel_, 1.0f / static_cast<float>(picture_.width()), 1.0f / static_cast<float>(picture_.height()));
+    glUniform2f(uShare_, static_cast<float>(viewWidth_) / static_cast<float>(picture_.width()),
+                static_cast<float>(viewHeight_) / static_cast<float>(picture_.height()));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
+    return 0.0;
+}
+
+void EdgeSmoother::Present(GLenum filter) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous_));
+    glBlitFramebuffer(0, 0, viewWidth_, viewHeight_, 0, 0, screenWidth_, screenHeight_, GL_COLOR_BUFFER_BIT,
+                      scaled_ ? filter : GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_));
+    glViewport(0, 0, screenWidth_, screenHeight_);
+}
+
+double EdgeSmoother::EndOnProcessor() {
+    const int width = viewWidth_, height = viewHeight_;
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    frame_.resize(pixels * 4);
+    luma_.resize(pixels);
+    smoothed_.resize(pixels * 4);
+    picture_.Bind();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Reading waits for the view to be drawn: the time to here is what it cost.
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame_.data());
+    const double cost = std::chrono::duration<double>(std::chrono::steady_clock::now() - began_).count();
+    // Bands of rows, one a thread; the brightness of a band's edge rows comes from its
+    // neighbours, so all of it is worked out first. A thread is only worth starting for a
+    // large picture: on a busy machine a new thread may wait longer for a core than a
+    // small picture takes.
+    const int bands = std::clamp(static_cast<int>(pixels / kPixelsPerThread), 1, threads_);
+    const auto band = [&](int i, auto&& work) {
+        const int from = height * i / bands, to = height * (i + 1) / bands;
+        work(from, to);
+    };
+    const auto run = [&](auto&& work) {
+        std::vector<std::thread> helpers;
+        for (int i = 1; i < bands; ++i) helpers.emplace_back([&, i] { band(i, work); });
+        band(0, work);
+        for (std::thread& t : helpers) t.join();
+    };
+    run([&](int from, int to) {
+        const std::size_t first = static_cast<std::size_t>(from) * static_cast<std::size_t>(width);
+        Brightness(frame_.data() + first * 4, luma_.data() + first,
+                   static_cast<std::size_t>(to - from) * static_cast<std::size_t>(width));
+    });
+    run([&](int from, int to) { Smooth(frame_.data(), luma_.data(), smoothed_.data(), width, height, from, to); });
+    glBindTexture(GL_TEXTURE_2D, picture_.texture());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, smoothed_.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    Present(GL_LINEAR);
+    return cost;
 }
 
 } // namespace zarnivo

@@ -24,6 +24,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     GLuint texture() const { return color_; }
+    GLuint framebuffer() const { return framebuffer_; }
 
     // RGBA, 8 bits a channel, top row first.
     std::vector<std::uint8_t> ReadPixels() const;

@@ -6,6 +6,7 @@
 #include "engine/graphics/RenderSettings.h"
 #include "render/MeshLibrary.h"
 
+#include <chrono>
 #include <cstddef>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -471,9 +472,21 @@ const Camera* SceneRenderer::FindMainCamera(const Scene& scene) {
 
 void SceneRenderer::RenderScreen(const Scene& scene, int width, int height, const RenderSettings& settings) {
     if (const Camera* camera = FindMainCamera(scene)) {
-        const bool smooth = smoothEdges && settings.effectsLevel == 0 && smoother_.Begin(width, height);
-        Render(scene, *camera, width, height, settings);
-        if (smooth) smoother_.End();
+        const auto now = std::chrono::steady_clock::now();
+        const double sinceLast =
+            lastScreen_ ? std::chrono::duration<double>(now - *lastScreen_).count() : 0.0;
+        lastScreen_ = now;
+        const bool smooth = smoothEdges && settings.effectsLevel == 0;
+        const float share = dynamicResolution ? viewScale_.share() : 1.0f;
+        if (smoother_.Begin(width, height, smooth, share)) {
+            Render(scene, *camera, smoother_.viewWidth(), smoother_.viewHeight(), settings);
+            const double cost = smoother_.End();
+            // A stall (a dragged window, a loading pause) says nothing of the drawing's cost.
+            if (dynamicResolution && sinceLast < 0.25) viewScale_.Frame(cost, sinceLast);
+        } else {
+            Render(scene, *camera, width, height, settings);
+            if (dynamicResolution && sinceLast < 0.25) viewScale_.Frame(0.0, sinceLast);
+        }
         return;
     }
     glViewport(0, 0, width, height);
@@ -495,7 +508,11 @@ void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, 
     const glm::vec4 clear = withSky ? SkyRenderer::Horizon(bg, settings) : bg;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glStencilMask(0xFF);
+    // Only the view's own corner of a larger picture (a view drawn small while frames run late).
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, width, height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -521,7 +538,9 @@ void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, 
                     const auto& batch = drawList_.Batch(shape, mirrored, seeThrough, static_cast<Surface>(surface));
                     if (batch.empty()) continue;
                     if (!used) {
-                        Use(programs_[static_cast<std::size_t>(surface)], viewProjection, eye, settings);
+                        // The low effects level spends nothing on painted detail.
+                        const int program = settings.effectsLevel >= 2 ? 0 : surface;
+                        Use(programs_[static_cast<std::size_t>(program)], viewProjection, eye, settings);
                         used = true;
                     }
                     GpuShape& s = shapes_[static_cast<std::size_t>(shape)];

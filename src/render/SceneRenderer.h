@@ -5,8 +5,11 @@
 #include "render/ParticleRenderer.h"
 #include "render/ShaderProgram.h"
 #include "render/SkyRenderer.h"
+#include "render/ViewScale.h"
 
 #include <array>
+#include <chrono>
+#include <optional>
 #include <epoxy/gl.h>
 #include <string>
 #include <vector>
@@ -22,7 +25,8 @@ struct RenderSettings;
 // and the curved world bent in the vertex shader; painted detail on the city's buildings,
 // street, vehicles and tunnels; soft contact shadows under people, vehicles and pickups and
 // the sun's shadows of every caster on the street (perspective views; the sun's at the high
-// and medium effects levels); then the particle effects over them. A mesh's
+// and medium effects levels, the painted detail at all but the low one); then the particle
+// effects over them. A mesh's
 // colour alpha blends it over what is behind it (the city backdrop fades out in the balloon
 // flight), which is right for the far backdrop, the one see-through mesh the world has.
 class SceneRenderer {
@@ -39,6 +43,8 @@ public:
     bool sky = false;
     // The screen's view gets its edges smoothed after it is drawn (at the high effects level).
     bool smoothEdges = true;
+    // The screen's view is drawn smaller and scaled up while frames run late (see ViewScale).
+    bool dynamicResolution = true;
 
     // Clears to the camera's background and draws the view into a width × height area.
     void Render(const Scene& scene, const Camera& camera, int width, int height,
@@ -52,6 +58,9 @@ public:
     static const Camera* FindMainCamera(const Scene& scene);
 
     const DrawList& lastDrawList() const { return drawList_; }
+    // How large the screen's view is drawn, and how its edges are smoothed.
+    ViewScale& viewScale() { return viewScale_; }
+    EdgeSmoother& smoother() { return smoother_; }
     const ParticleRenderer& particles() const { return particles_; }
 
 private:
@@ -83,6 +92,8 @@ private:
     ParticleRenderer particles_;
     SkyRenderer sky_;
     EdgeSmoother smoother_;
+    ViewScale viewScale_;
+    std::optional<std::chrono::steady_clock::time_point> lastScreen_;
 };
 
 } // namespace zarnivo

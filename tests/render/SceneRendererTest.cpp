@@ -256,15 +256,19 @@ TEST_F(SceneRendererTest, BuildingsShowWindowsWherePlainBoxesAreFlat) {
     };
     EXPECT_EQ(shades(false), 1u);
     EXPECT_GE(shades(true), 3u); // wall, glass, lit glass
+    settings.effectsLevel = 2; // the low effects level paints nothing
+    EXPECT_EQ(shades(true), 1u);
 }
 
 // At the high effects level the screen's view has its stair-stepped edges smoothed: a
 // tilted box's edge over the sky gets in-between shades; at medium it keeps hard steps.
+// Both ways of smoothing do it: the shader's and the processor's.
 TEST_F(SceneRendererTest, TheHighEffectsLevelSmoothsEdges) {
     MeshRenderer* box = Box({0, 0, 10}, {4, 4, 4});
     box->emission = {1, 1, 1, 1}; // white whatever the light
     box->gameObject().transform().SetLocalEulerAngles({0, 0, 20});
     camera->backgroundColor = {0, 0, 0, 1};
+    renderer.dynamicResolution = false;
     const auto drawScreen = [&] {
         target.Bind();
         renderer.RenderScreen(scene, kSize, kSize, settings);
@@ -275,10 +279,63 @@ TEST_F(SceneRendererTest, TheHighEffectsLevelSmoothsEdges) {
     };
     settings.effectsLevel = 1;
     const int hard = drawScreen();
-    settings.effectsLevel = 0;
-    const int smooth = drawScreen();
-    EXPECT_GT(smooth, hard + 40);
-    EXPECT_GT(At(kSize / 2, kSize / 2)[0], 250); // the box itself is untouched
+    for (EdgeSmoother::Path path : {EdgeSmoother::Path::shader, EdgeSmoother::Path::processor}) {
+        SCOPED_TRACE(path == EdgeSmoother::Path::shader ? "shader" : "processor");
+        renderer.smoother().UsePath(path);
+        settings.effectsLevel = 0;
+        const int smooth = drawScreen();
+        EXPECT_GT(smooth, hard + 40);
+        EXPECT_GT(At(kSize / 2, kSize / 2)[0], 250); // the box itself is untouched
+        EXPECT_EQ(At(2, 2)[0], 0);                   // and so is the sky far from it
+    }
+}
+
+// While frames run late the view is drawn smaller and scaled up: it still fills the whole
+// screen, things where they were, and comes back to full size once there is room.
+TEST_F(SceneRendererTest, ALateViewIsDrawnSmallerAndScaledUpToTheScreen) {
+    Box({0, 0, 10});
+    for (int i = 0; i < 4; ++i) renderer.viewScale().Frame(0.05, 0.06);
+    ASSERT_LT(renderer.viewScale().share(), 0.7f);
+    settings.effectsLevel = 1; // scaled without smoothing
+    target.Bind();
+    renderer.RenderScreen(scene, kSize, kSize, settings);
+    pixels = target.ReadPixels();
+    ExpectNear(At(kSize / 2, kSize / 2), {204, 102, 0});
+    ExpectNear(At(1, 1), {0, 0, 255});
+    ExpectNear(At(kSize - 2, kSize - 2), {0, 0, 255}); // the far corner is drawn too
+    for (int i = 0; i < ViewScale::kCalmFrames * 20; ++i) renderer.viewScale().Frame(0.0001, 1.0 / 60);
+    EXPECT_EQ(renderer.viewScale().share(), 1.0f);
+}
+
+// The processor's filter on a picture of its own: a shallow stair of white over black gets
+// ramps of in-between shades along each step, a straight edge and the flat areas stay as
+// they were.
+TEST(EdgeSmootherFilter, RampsStairsAndLeavesStraightEdgesAndFlatAreas) {
+    constexpr int w = 48, h = 24;
+    std::vector<std::uint8_t> in(w * h * 4, 0), luma(w * h), out(w * h * 4);
+    const auto put = [&](int x, int y, std::uint8_t v) {
+        for (int c = 0; c < 3; ++c) in[(y * w + x) * 4 + c] = v;
+        in[(y * w + x) * 4 + 3] = 255;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            put(x, y, (x < 32 && y < 4 + x / 8) || (x >= 40) ? 255 : 0); // stairs 8 long; a wall at x = 40
+    EdgeSmoother::Brightness(in.data(), luma.data(), w * h);
+    EdgeSmoother::Smooth(in.data(), luma.data(), out.data(), w, h, 0, h);
+    int ramps = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int before = in[(y * w + x) * 4], after = out[(y * w + x) * 4];
+            if (x < 32 && after > 20 && after < 235) ++ramps;
+            if (x >= 36) { // the straight wall
+                EXPECT_NEAR(after, before, 12) << x << "," << y;
+            }
+            if (y >= 14 && x < 32) { // far from any edge
+                EXPECT_EQ(after, before) << x << "," << y;
+            }
+            EXPECT_EQ(out[(y * w + x) * 4 + 3], 255);
+        }
+    EXPECT_GE(ramps, 8); // at least a couple of pixels along each of the four steps
 }
 
 } // namespace

@@ -60,6 +60,17 @@ std::string NumberText(double value) {
     return text;
 }
 
+// The folder is there to write in, or can be made: its nearest existing ancestor is a
+// folder we may write in. Nothing is made until a recording needs it.
+bool CanMakeIn(const std::string& folder) {
+    if (folder.empty()) return false;
+    std::error_code ec;
+    std::filesystem::path at = std::filesystem::absolute(folder, ec);
+    while (!ec && !std::filesystem::exists(at, ec) && at.has_parent_path() && at != at.parent_path())
+        at = at.parent_path();
+    return !ec && std::filesystem::is_directory(at, ec) && ::access(at.c_str(), W_OK) == 0;
+}
+
 int Even(int value) {
     return std::max(2, value & ~1);
 }
@@ -334,6 +345,8 @@ double FfmpegVideoRecorder::Now() const {
 void FfmpegVideoRecorder::StartRecording() {
     EndSession();
     const LocalDateTime when = config_.now ? config_.now() : LocalDateTime{};
+    std::error_code ec;
+    std::filesystem::create_directories(config_.folder, ec); // a failure shows when the file is made
     const std::string path = config_.nextFile ? config_.nextFile() : DatedFile(config_.folder, when);
     std::map<std::string, std::string> tags{
         {"title", config_.title}, {"game", config_.game}, {"date", IsoDate(when)}};
@@ -432,9 +445,7 @@ void FfmpegVideoRecorder::Poll() {
         readyReported_ = false;
     } else if (!readyReported_) {
         readyReported_ = true;
-        std::error_code ec;
-        std::filesystem::create_directories(config_.folder, ec);
-        const bool writable = !config_.folder.empty() && ::access(config_.folder.c_str(), W_OK) == 0;
+        const bool writable = CanMakeIn(config_.folder);
         if (!writable) Log::Warning("gameplay videos cannot be recorded: cannot write " + config_.folder);
         ReportReady(writable);
     }

@@ -23,8 +23,8 @@ namespace zarnivo {
 class FfmpegVideoRecorder final : public VideoRecorder {
 public:
     struct Config {
-        // The folder recordings go to; it is made when missing, and recording is ready
-        // only when it can be written.
+        // The folder recordings go to, made by the first recording; recording is ready
+        // only when it can be made and written.
         std::string folder;
         // The file of each new recording; empty: a dated name in `folder`.
         std::function<std::string()> nextFile;

@@ -93,6 +93,7 @@ TEST_F(FfmpegVideoRecorderTest, ARecordingIsAnH264FileWithoutItsPausesAndTheRigh
     config.queueFrames = 1000; // every frame waits its turn: none is dropped
     auto recorder = Make(config);
     ASSERT_EQ(ready, std::vector<bool>{true});
+    EXPECT_FALSE(std::filesystem::exists(dir.File("Videos"))) << "made by the first recording only";
     recorder->StartRecording();
     EXPECT_TRUE(recorder->IsRecording());
     // Two seconds at 60 frames a second are 60 video frames at 30; the pause between the

@@ -2,6 +2,9 @@
 PRESET ?= debug
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
+# Many tests spend their time waiting on a game process, a service or a socket: twice as
+# many tests as cores keeps the cores busy.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 # Read only by sanitizer builds (PRESET=asan): leaks inside system libraries are not ours.
 export LSAN_OPTIONS ?= suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 
@@ -17,7 +20,7 @@ build: setup
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 600
+	@ctest --test-dir $(BUILD) -j $(TEST_JOBS) --output-on-failure --timeout 600
 
 run: setup
 	@cmake --preset $(PRESET) >/dev/null

@@ -513,6 +513,7 @@ int GameApp::Finish() {
 
 int GameApp::Run() {
     std::string error;
+    DesktopDevice::QuitOnSignals();
     if (!options_.tracePath.empty()) {
         trace_.open(options_.tracePath, std::ios::binary | std::ios::trunc);
         if (!trace_) {

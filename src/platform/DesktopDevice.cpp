@@ -13,6 +13,7 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <random>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -21,6 +22,10 @@ namespace zarnivo {
 namespace {
 
 constexpr std::size_t kIdLength = 32;
+
+volatile std::sig_atomic_t quitSignalled = 0;
+
+extern "C" void OnQuitSignal(int) { quitSignalled = 1; }
 
 bool IsIdentifier(const std::string& text) {
     return text.size() == kIdLength && std::all_of(text.begin(), text.end(), [](char c) {
@@ -280,6 +285,16 @@ void DesktopDevice::OpenURL(const std::string& url) {
     }
     while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
+}
+
+bool DesktopDevice::quitRequested() const { return quitRequested_ || quitSignalled != 0; }
+
+void DesktopDevice::QuitOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }
 
 } // namespace zarnivo

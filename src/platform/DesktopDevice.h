@@ -46,7 +46,11 @@ public:
     void OpenURL(const std::string& url) override;
     void Quit() override { quitRequested_ = true; }
 
-    bool quitRequested() const { return quitRequested_; }
+    // Asked to quit by the game, or by the system (SIGTERM, SIGINT: a session logging out,
+    // Ctrl+C in a terminal), so the run ends the way QUIT GAME ends it, saved.
+    bool quitRequested() const;
+    // Makes SIGTERM and SIGINT ask the game to quit instead of killing it mid-save.
+    static void QuitOnSignals();
     // Why the identifier may not be the one earlier saves were made with, in plain words
     // ("the file '…/zarnivo-device-id' is damaged"); empty when nothing points that way.
     const std::string& identifierNote();

@@ -7,6 +7,7 @@
 #include "platform/TempDir.h"
 #include "support/RunGame.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -148,9 +149,10 @@ TEST_F(RaceEndToEnd, TwoGamesMatchRaceWatchingEachOtherAndTheOneWhoStaysInWinsAn
     // The menu is up about five seconds in; a game keeps to the clock once it is connected.
     // The second player also leaves the middle lane where both would hit the same obstacle
     // at the same moment of their runs, so it stays in the race seconds longer. After the
-    // result both close it and open the lobby's ranking tab.
+    // result both close it and open the lobby's ranking tab, going through the find dialog
+    // within a frame so that the two are not matched for a second race on the way.
     const std::string after = "40.0 button ButtonOkayClick\n41.0 button ButtonOnlineClick\n"
-                              "42.0 button ButtonOpenLobby\n43.0 button ButtonRanking\n";
+                              "41.02 button ButtonOpenLobby\n43.0 button ButtonRanking\n";
     Player a{"a", 3, "6.0 button ButtonOnlineClick\n" + after, {}, {}, -1};
     Player b{"b", 11, "6.0 button ButtonOnlineClick\n18.0 swipe left\n" + after, {}, {}, -1};
     SeedTwoWins(a);
@@ -279,8 +281,14 @@ TEST_F(RaceEndToEnd, AServiceRestartedUnderTheLobbyShowsNotConnectedOnBothAndBot
     Player a{"a", 3, script, {}, {}, -1};
     Player b{"b", 11, script, {}, {}, -1};
     ProcessResult first, second;
-    std::thread runA([&] { first = RunCommand(Command(a, "settings.toml", "--headless --online --seconds 40")); });
-    std::thread runB([&] { second = RunCommand(Command(b, "settings.toml", "--headless --online --seconds 40")); });
+    // The games play until they are asked to quit (as a session logging out asks), however
+    // long a loaded machine takes to notice the service going and coming back.
+    const auto run = [&](const Player& p) {
+        return RunCommand("echo $$ > " + dir.File(p.who + ".pid") + "; exec " +
+                          Command(p, "settings.toml", "--headless --online --seconds 240"));
+    };
+    std::thread runA([&] { first = run(a); });
+    std::thread runB([&] { second = run(b); });
     const auto inLobby = [&] {
         const std::string log = roomd.Log();
         int n = 0;
@@ -288,13 +296,22 @@ TEST_F(RaceEndToEnd, AServiceRestartedUnderTheLobbyShowsNotConnectedOnBothAndBot
             ++n;
         return n;
     };
-    for (int i = 0; i < 1200 && inLobby() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    for (int i = 0; i < 2400 && inLobby() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
     // Both have listed the rooms (a refresh every 3 s), then the service goes and comes back.
     std::this_thread::sleep_for(std::chrono::seconds(4));
     const int port = roomd.port();
     roomd.Kill(SIGKILL);
     std::this_thread::sleep_for(std::chrono::seconds(2));
     roomd.Start(port);
+    for (int i = 0; i < 4800 && inLobby() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    // The lobby looks again every 3 s: time for both to show it again, then both are asked
+    // to quit.
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    for (const Player* p : {&a, &b}) {
+        std::ifstream pidFile(dir.File(p->who + ".pid"));
+        pid_t pid = 0;
+        if (pidFile >> pid && pid > 0) ::kill(pid, SIGTERM);
+    }
     runA.join();
     runB.join();
     Finish(a, first);

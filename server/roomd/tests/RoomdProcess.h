@@ -38,6 +38,8 @@ public:
     // Starts it again on the same port with a fresh log.
     void Start(int port) {
         const std::string log = (dir_ / "roomd.log").string();
+        // A restart must not read the last run's "listening" line as its own.
+        std::filesystem::remove(log);
         std::vector<std::string> argv = {ZARNIVO_ROOMD, "--listen", "127.0.0.1:" + std::to_string(port)};
         argv.insert(argv.end(), args_.begin(), args_.end());
         pid_ = fork();

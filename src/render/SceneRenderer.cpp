@@ -477,15 +477,17 @@ void SceneRenderer::RenderScreen(const Scene& scene, int width, int height, cons
             lastScreen_ ? std::chrono::duration<double>(now - *lastScreen_).count() : 0.0;
         lastScreen_ = now;
         const bool smooth = smoothEdges && settings.effectsLevel == 0;
-        const float share = dynamicResolution ? viewScale_.share() : 1.0f;
-        if (smoother_.Begin(width, height, smooth, share)) {
+        // Only a view that goes through an offscreen picture anyway (to be smoothed) is
+        // drawn smaller: on a software renderer the scaled copy to the screen alone costs
+        // about what a full-size view without smoothing does.
+        const bool scaling = dynamicResolution && smooth;
+        if (smoother_.Begin(width, height, smooth, scaling ? viewScale_.share() : 1.0f)) {
             Render(scene, *camera, smoother_.viewWidth(), smoother_.viewHeight(), settings);
             const double cost = smoother_.End();
             // A stall (a dragged window, a loading pause) says nothing of the drawing's cost.
-            if (dynamicResolution && sinceLast < 0.25) viewScale_.Frame(cost, sinceLast);
+            if (scaling && sinceLast < 0.25) viewScale_.Frame(cost, sinceLast);
         } else {
             Render(scene, *camera, width, height, settings);
-            if (dynamicResolution && sinceLast < 0.25) viewScale_.Frame(0.0, sinceLast);
         }
         return;
     }

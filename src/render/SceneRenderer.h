@@ -43,7 +43,8 @@ public:
     bool sky = false;
     // The screen's view gets its edges smoothed after it is drawn (at the high effects level).
     bool smoothEdges = true;
-    // The screen's view is drawn smaller and scaled up while frames run late (see ViewScale).
+    // The screen's smoothed view is drawn smaller and scaled up while frames run late (see
+    // ViewScale).
     bool dynamicResolution = true;
 
     // Clears to the camera's background and draws the view into a width × height area.

@@ -290,19 +290,22 @@ TEST_F(SceneRendererTest, TheHighEffectsLevelSmoothsEdges) {
     }
 }
 
-// While frames run late the view is drawn smaller and scaled up: it still fills the whole
-// screen, things where they were, and comes back to full size once there is room.
+// While frames run late the smoothed view is drawn smaller and scaled up: it still fills the
+// whole screen, things where they were, and comes back to full size once there is room.
 TEST_F(SceneRendererTest, ALateViewIsDrawnSmallerAndScaledUpToTheScreen) {
     Box({0, 0, 10});
     for (int i = 0; i < 4; ++i) renderer.viewScale().Frame(0.05, 0.06);
     ASSERT_LT(renderer.viewScale().share(), 0.7f);
-    settings.effectsLevel = 1; // scaled without smoothing
-    target.Bind();
-    renderer.RenderScreen(scene, kSize, kSize, settings);
-    pixels = target.ReadPixels();
-    ExpectNear(At(kSize / 2, kSize / 2), {204, 102, 0});
-    ExpectNear(At(1, 1), {0, 0, 255});
-    ExpectNear(At(kSize - 2, kSize - 2), {0, 0, 255}); // the far corner is drawn too
+    for (EdgeSmoother::Path path : {EdgeSmoother::Path::shader, EdgeSmoother::Path::processor}) {
+        SCOPED_TRACE(path == EdgeSmoother::Path::shader ? "shader" : "processor");
+        renderer.smoother().UsePath(path);
+        target.Bind();
+        renderer.RenderScreen(scene, kSize, kSize, settings);
+        pixels = target.ReadPixels();
+        ExpectNear(At(kSize / 2, kSize / 2), {204, 102, 0});
+        ExpectNear(At(1, 1), {0, 0, 255});
+        ExpectNear(At(kSize - 2, kSize - 2), {0, 0, 255}); // the far corner is drawn too
+    }
     for (int i = 0; i < ViewScale::kCalmFrames * 20; ++i) renderer.viewScale().Frame(0.0001, 1.0 / 60);
     EXPECT_EQ(renderer.viewScale().share(), 1.0f);
 }

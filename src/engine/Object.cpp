@@ -19,11 +19,6 @@ Object::~Object() {
     ObjectRegistry::Unregister(slot_);
 }
 
-std::vector<ObjectRegistry::Entry>& ObjectRegistry::entries() {
-    static std::vector<Entry> table;
-    return table;
-}
-
 std::vector<std::uint32_t>& ObjectRegistry::freeSlots() {
     static std::vector<std::uint32_t> slots;
     return slots;

@@ -43,7 +43,11 @@ private:
         Object* object = nullptr;
         std::uint32_t generation = 1;
     };
-    static std::vector<Entry>& entries();
+    // Inline: every handle read goes through it, thousands of times a frame.
+    static std::vector<Entry>& entries() {
+        static std::vector<Entry> table;
+        return table;
+    }
     static std::vector<std::uint32_t>& freeSlots();
     static void Register(Object* object, std::uint32_t& slot, std::uint32_t& generation);
     static void Unregister(std::uint32_t slot);

@@ -108,8 +108,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
     for (GameObject* root : std::vector<GameObject*>(scene_.roots()))
         TakeInTree(*root, *this, [](PhysicsWorld& world, Component& c) {
             if (!c.isActiveAndEnabled()) return;
-            if (auto* box = dynamic_cast<BoxCollider*>(&c)) world.AddCollider(*box);
-            if (auto* body = dynamic_cast<Rigidbody*>(&c)) world.AddBody(*body);
+            if (auto* box = ComponentAs<BoxCollider>(&c)) world.AddCollider(*box);
+            if (auto* body = ComponentAs<Rigidbody>(&c)) world.AddBody(*body);
         });
 }
 
@@ -144,7 +144,7 @@ std::size_t PhysicsWorld::colliderCount() const {
 Rigidbody* PhysicsWorld::OwnerOf(const BoxCollider& collider) const {
     for (const GameObject* g = &collider.gameObject(); g; g = g->parent())
         for (const auto& c : g->components())
-            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->world_ == this) return body;
+            if (auto* body = ComponentAs<Rigidbody>(c.get()); body && body->world_ == this) return body;
     return nullptr;
 }
 
@@ -248,12 +248,8 @@ std::vector<Ref<BoxCollider>> PhysicsWorld::OverlapSphere(const glm::vec3& cente
     std::vector<Ref<BoxCollider>> result;
     if (!(radius >= 0.0f)) return result;
     broad_.Refresh();
-    struct Found {
-        float nearZ;
-        std::uint64_t seq;
-        BoxCollider* collider;
-    };
-    std::vector<Found> found;
+    std::vector<Overlap>& found = overlaps_;
+    found.clear();
     auto test = [&](BoxCollider& c, const Bounds& b) {
         if ((c.isTrigger && !includeTriggers) || !OnLayers(c, layerMask)) return;
         if (b.SqrDistance(center) <= radius * radius) found.push_back({b.min().z, c.seq_, &c});
@@ -261,10 +257,11 @@ std::vector<Ref<BoxCollider>> PhysicsWorld::OverlapSphere(const glm::vec3& cente
     broad_.ForEachInZ(center.z - radius, center.z + radius, [&](BoxCollider& c) { test(c, c.cached_); });
     for (Rigidbody* body : bodies_)
         for (BoxCollider* c : body->colliders_) test(*c, c->bounds());
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    std::sort(found.begin(), found.end(), [](const Overlap& a, const Overlap& b) {
         return std::tie(a.nearZ, a.seq) < std::tie(b.nearZ, b.seq);
     });
-    for (const Found& f : found) result.emplace_back(f.collider);
+    result.reserve(found.size());
+    for (const Overlap& f : found) result.emplace_back(f.collider);
     return result;
 }
 
@@ -274,7 +271,8 @@ void PhysicsWorld::FixedStep(float dt) {
     broad_.Refresh();
     for (Rigidbody* body : bodies_) Integrate(*body, dt);
     broad_.KeepCurrent(); // only bodies moved, and their boxes are not cached
-    Report(FindContacts());
+    FindContacts(found_);
+    Report();
 }
 
 void PhysicsWorld::Integrate(Rigidbody& body, float dt) {
@@ -332,11 +330,12 @@ void PhysicsWorld::ForEachSolidNear(const Rigidbody& body, const Bounds& area, F
 // is no other. Returns the corrected move.
 glm::vec3 PhysicsWorld::PushOut(const Rigidbody& body, glm::vec3 delta, glm::vec3& velocity) const {
     const bool frozen[3] = {body.freezePositionX, body.freezePositionY, body.freezePositionZ};
-    std::vector<Bounds> boxes;
+    std::vector<Bounds>& boxes = pushBoxes_;
+    boxes.clear();
     for (const BoxCollider* c : body.colliders_)
         if (!c->isTrigger) boxes.push_back(c->bounds());
-    std::vector<Bounds> near;
-    std::vector<Face> pressed;
+    std::vector<Bounds>& near = pushNear_;
+    std::vector<std::pair<int, float>>& pressed = pushPressed_;
     for (int pass = 0; pass < kPushPasses; ++pass) {
         bool pushed = false;
         for (const Bounds& base : boxes) {
@@ -344,7 +343,8 @@ glm::vec3 PhysicsWorld::PushOut(const Rigidbody& body, glm::vec3 delta, glm::vec
             pressed.clear();
             ForEachSolidNear(body, base.Moved(delta).Expanded(kContactSkin), [&](const Bounds& o) {
                 near.push_back(o);
-                pressed.push_back(PressedFace(base.Moved(delta), o));
+                const Face f = PressedFace(base.Moved(delta), o);
+                pressed.emplace_back(f.axis, f.sign);
             });
             for (std::size_t n = 0; n < near.size(); ++n) {
                 const Bounds b = base.Moved(delta);
@@ -353,7 +353,7 @@ glm::vec3 PhysicsWorld::PushOut(const Rigidbody& body, glm::vec3 delta, glm::vec
                 if (!(down.x > 0 && up.x > 0 && down.y > 0 && up.y > 0 && down.z > 0 && up.z > 0)) continue;
                 auto intoPressed = [&](int a, float sign) {
                     for (std::size_t m = 0; m < near.size(); ++m)
-                        if (m != n && pressed[m].axis == a && pressed[m].sign == -sign) return true;
+                        if (m != n && pressed[m].first == a && pressed[m].second == -sign) return true;
                     return false;
                 };
                 int axis = -1;
@@ -407,8 +407,8 @@ PhysicsWorld::Side PhysicsWorld::Describe(BoxCollider& collider, const Bounds& b
     return s;
 }
 
-std::vector<PhysicsWorld::Contact> PhysicsWorld::FindContacts() const {
-    std::vector<Contact> found;
+void PhysicsWorld::FindContacts(std::vector<Contact>& found) const {
+    found.clear();
     for (std::size_t bi = 0; bi < bodies_.size(); ++bi) {
         for (BoxCollider* c : bodies_[bi]->colliders_) {
             const Bounds cb = c->bounds();
@@ -432,17 +432,21 @@ std::vector<PhysicsWorld::Contact> PhysicsWorld::FindContacts() const {
     std::sort(found.begin(), found.end(), [](const Contact& a, const Contact& b) {
         return std::tie(a.self.seq, a.other.seq, a.trigger) < std::tie(b.self.seq, b.other.seq, b.trigger);
     });
-    return found;
 }
 
 // Compares what touches now with what touched after the last step, then tells both sides:
 // ended contacts first, then new ones, then trigger entries, each in key order.
-void PhysicsWorld::Report(std::vector<Contact> now) {
-    const std::vector<Contact> previous = std::move(contacts_);
-    contacts_ = std::move(now);
+void PhysicsWorld::Report() {
+    // The step's contacts (found_) become the current ones; the last step's stay readable.
+    previous_.swap(contacts_);
+    contacts_.swap(found_);
+    const std::vector<Contact>& previous = previous_;
     const std::vector<Contact>& found = contacts_; // callbacks never change it
     auto key = [](const Contact& c) { return std::tie(c.self.seq, c.other.seq, c.trigger); };
-    std::vector<const Contact*> ended, began;
+    std::vector<const Contact*>& ended = ended_;
+    std::vector<const Contact*>& began = began_;
+    ended.clear();
+    began.clear();
     std::size_t i = 0, j = 0;
     while (i < previous.size() || j < found.size()) {
         if (j == found.size() || (i < previous.size() && key(previous[i]) < key(found[j]))) {

@@ -92,9 +92,9 @@ private:
     void Integrate(Rigidbody& body, float dt);
     glm::vec3 PushOut(const Rigidbody& body, glm::vec3 delta, glm::vec3& velocity) const;
     template <class F> void ForEachSolidNear(const Rigidbody& body, const Bounds& area, F&& visit) const;
-    std::vector<Contact> FindContacts() const;
+    void FindContacts(std::vector<Contact>& found) const;
     Side Describe(BoxCollider& collider, const Bounds& bounds) const;
-    void Report(std::vector<Contact> now);
+    void Report();
     static void Deliver(const Side& to, const Side& from, Event event, const Contact& contact);
 
     Scene& scene_;
@@ -102,6 +102,18 @@ private:
     std::vector<Rigidbody*> bodies_; // in the order they were switched on
     std::vector<Contact> contacts_;  // touching now, sorted by key
     std::uint64_t nextSeq_ = 0;
+    // Lists every step and query fills again, kept so that a frame allocates nothing once
+    // they have grown.
+    std::vector<Contact> found_, previous_;
+    std::vector<const Contact*> ended_, began_;
+    struct Overlap {
+        float nearZ;
+        std::uint64_t seq;
+        BoxCollider* collider;
+    };
+    std::vector<Overlap> overlaps_;
+    mutable std::vector<Bounds> pushBoxes_, pushNear_;
+    mutable std::vector<std::pair<int, float>> pushPressed_; // the pressed face of each near box
 };
 
 } // namespace zarnivo

@@ -116,7 +116,9 @@ TEST_P(HostileTest, OversizedAndEndlessRequestsAreCutOff) {
 }
 
 TEST_P(HostileTest, AFloodFromOneDeviceIsRefusedWhileTheServiceAnswers) {
-    ScoredProcess server(db_);
+    // Only the device's limit is under test: on a fast machine the flood from one address
+    // also runs through that address's own limit, which would refuse the other device too.
+    ScoredProcess server(db_, {"--client-rate", "0"});
     std::atomic<int> done{0}, busy{0}, other{0};
     std::vector<std::thread> senders;
     const auto start = std::chrono::steady_clock::now();

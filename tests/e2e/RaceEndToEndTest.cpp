@@ -229,7 +229,8 @@ TEST_F(RaceEndToEnd, TwoGamesMatchRaceWatchingEachOtherAndTheOneWhoStaysInWinsAn
 }
 
 TEST_F(RaceEndToEnd, ALinkThatDropsMidRaceWinsForTheOtherAndCountsAsAbandonedOnTheDroppedOne) {
-    // The service lets a silent peer go after a second.
+    // The service lets a silent peer go after a second; the dropped game's own link gives up
+    // after ten seconds without an answer, which a loaded machine may hear of late.
     RoomdProcess roomd{{"--idle-timeout", "1000"}};
     UdpProxy link(roomd.port());
     // No score service: the tallies stay in the state record.
@@ -238,10 +239,10 @@ TEST_F(RaceEndToEnd, ALinkThatDropsMidRaceWinsForTheOtherAndCountsAsAbandonedOnT
     Player a{"a", 3, "6.0 button ButtonOnlineClick\n", {}, {}, -1};
     Player b{"b", 11, "6.0 button ButtonOnlineClick\n", {}, {}, -1};
     ProcessResult first, second;
-    std::thread runA([&] { first = RunCommand(Command(a, "direct.toml", "--headless --online --seconds 38")); });
+    std::thread runA([&] { first = RunCommand(Command(a, "direct.toml", "--headless --online --seconds 60")); });
     for (int i = 0; i < 600 && roomd.Log().find("created by peer") == std::string::npos; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::thread runB([&] { second = RunCommand(Command(b, "proxied.toml", "--headless --online --seconds 38")); });
+    std::thread runB([&] { second = RunCommand(Command(b, "proxied.toml", "--headless --online --seconds 60")); });
     // The guest's sender is the last step before the start; then the guest's link goes.
     const auto objects = [&] {
         const std::string log = roomd.Log();

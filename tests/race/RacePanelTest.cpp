@@ -1,3 +1,4 @@
+#include "engine/ui/RectTransform.h"
 #include "platform/FakeHttpClient.h"
 #include "race/RaceFixture.h"
 
@@ -62,6 +63,25 @@ TEST_F(RacePanelTest, TheRacePanelIsUpAtTheStartOfTheRunWithoutTheScoreService) 
     }
     EXPECT_FALSE(Effect()->imageLoading->activeSelf());
     EXPECT_TRUE(Modules.fbHighScore.empty()); // nothing ever answered
+}
+
+TEST_F(RacePanelTest, ThePauseButtonKeepsClearOfTheRacePanel) {
+    for (const glm::vec2 screen : {glm::vec2(720, 1280), glm::vec2(1280, 720)}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Input::SetScreenSize(screen);
+        Step(2);
+        Modules.panelViewEnemy->SetActive(true);
+        Step(1);
+        const UiRect pause = page->buttonPause->gameObject().GetComponent<RectTransform>()->rect();
+        const UiRect panel = Modules.panelViewEnemy->GetComponent<RectTransform>()->rect();
+        ASSERT_GT(pause.size().x, 0.0f);
+        ASSERT_GT(panel.size().x, 0.0f);
+        const bool apart = pause.max.x <= panel.min.x || panel.max.x <= pause.min.x ||
+                           pause.max.y <= panel.min.y || panel.max.y <= pause.min.y;
+        EXPECT_TRUE(apart) << "pause [" << pause.min.x << "," << pause.min.y << " .. " << pause.max.x << ","
+                           << pause.max.y << "] panel [" << panel.min.x << "," << panel.min.y << " .. "
+                           << panel.max.x << "," << panel.max.y << "]";
+    }
 }
 
 } // namespace

@@ -27,8 +27,8 @@ std::string Replace(std::string text, const std::string& what, const std::string
 } // namespace
 
 void RunEffectViewEnemy::ResetView() {
-    // The run screen resets the panel once the opponents of the run are known, which can be
-    // seconds into a race: a result this race already has stays, or it could have two.
+    // The run screen resets the panel when its run begins, which comes after the race's start
+    // and so after a result the race may already have: that result stays, or it could have two.
     if (statusRun && Modules.startViewOnline) return;
     if (Image* avatar = avatarEnemy.get())
         avatar->sprite = RaceAvatars::fbEnemyAvatar() ? iconAvatarEnemy : iconAvatarNull;

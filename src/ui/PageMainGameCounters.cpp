@@ -129,7 +129,8 @@ void PageMainGame::UpdateAvatarEnemy() {
     GameObject* panel = panelHighScoreNow.get();
     if (Modules.startViewOnline && panelViewEnemy) {
         panel = panelViewEnemy.get();
-        CallOn(panel, "ResetViewEnemy");
+        // Up since the race began: its live picture and any result stay, only the caption changes.
+        if (!panel->activeSelf()) CallOn(panel, "ResetViewEnemy");
     }
     Show(panel, true);
     Modules.totalScoreNow = Modules.totalScore;

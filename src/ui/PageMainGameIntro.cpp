@@ -93,6 +93,9 @@ void PageMainGame::EndIntro() {
     if (Button* pause = buttonPause.get()) pause->interactable = !Modules.startViewOnline;
     CreateButtonItemBuys();
     SetupCharacterPlay();
+    // A race's panel carries the opponent's live picture from the first step of the run; the
+    // best scores to beat fill in its caption whenever the score service answers.
+    if (Modules.startViewOnline) UpdateAvatarEnemy();
     Invoke("CheckAvatarEnemy", 1.0f);
     Show(panelMissions.get(), false);
     Show(panelChallenge.get(), false);

@@ -18,6 +18,7 @@
 #include "ui/FlyToTarget.h"
 #include "ui/Gradient.h"
 #include "ui/LoadController.h"
+#include "ui/LoadingSkyline.h"
 #include "ui/LoadingTips.h"
 #include "ui/MessageBonusFirst.h"
 #include "ui/MessageListLanguage.h"
@@ -59,6 +60,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     registry.Register<FlyToTarget>();
     registry.Register<Gradient>();
     registry.Register<LoadController>();
+    registry.Register<LoadingSkyline>();
     registry.Register<LoadingTips>();
     registry.Register<MessageBonusFirst>();
     registry.Register<MessageListLanguage>();

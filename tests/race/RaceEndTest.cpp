@@ -24,7 +24,7 @@ protected:
         EXPECT_TRUE(Modules.startViewOnline);
         for (int i = 0; i < 500 && Modules.statusGame != StatusGame::play; ++i) Step(1);
         EXPECT_EQ(Modules.statusGame, StatusGame::play);
-        // The run screen puts up the race panel once it knows there is no best score to show.
+        // The run screen puts up the race panel as the run begins.
         for (int i = 0; i < 1000 && !Modules.panelViewEnemy->activeInHierarchy(); ++i) Step(1);
         return guest;
     }

@@ -53,22 +53,26 @@ glm::quat Transform::localRotation() const {
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
+    localDirty_ = true;
     MarkDirty();
 }
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localEuler_ = degrees;
+    localDirty_ = true;
     localRotation_ = QuatFromEuler(degrees);
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const glm::quat& q) {
+    localDirty_ = true;
     localRotation_ = glm::normalize(q);
     localEuler_ = EulerFromQuat(localRotation_);
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const glm::vec3& s) {
+    localDirty_ = true;
     localScale_ = s;
     MarkDirty();
 }
@@ -98,12 +102,15 @@ const glm::mat4& Transform::localToWorld() const {
         // Translation · rotation · scale written out: the rotation's columns scaled, the
         // position as the last column (the same numbers as the three products, at a
         // fraction of the cost; moving tiles recompute thousands of these a frame).
-        const glm::mat3 rotation = glm::mat3_cast(localRotation_);
-        glm::mat4 local(1.0f);
-        for (int c = 0; c < 3; ++c) local[c] = glm::vec4(rotation[c] * localScale_[c], 0.0f);
-        local[3] = glm::vec4(localPosition_, 1.0f);
+        if (localDirty_) {
+            const glm::mat3 rotation = glm::mat3_cast(localRotation_);
+            local_ = glm::mat4(1.0f);
+            for (int c = 0; c < 3; ++c) local_[c] = glm::vec4(rotation[c] * localScale_[c], 0.0f);
+            local_[3] = glm::vec4(localPosition_, 1.0f);
+            localDirty_ = false;
+        }
         const Transform* p = parent();
-        world_ = p ? p->localToWorld() * local : local;
+        world_ = p ? p->localToWorld() * local_ : local_;
         worldVersion_ = ++worldVersions_;
         dirty_ = false;
     }
@@ -111,6 +118,7 @@ const glm::mat4& Transform::localToWorld() const {
 }
 
 void Transform::CopyLocal(const Transform& other) {
+    localDirty_ = true;
     localPosition_ = other.localPosition_;
     localEuler_ = other.localEuler_;
     localRotation_ = other.localRotation_;

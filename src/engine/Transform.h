@@ -81,6 +81,10 @@ private:
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1.0f};
     static inline std::uint64_t worldVersions_ = 0;
+    // The local matrix, kept while the local values stay: a parent that moves (a tile of
+    // the track) only costs its children one product each.
+    mutable glm::mat4 local_{1.0f};
+    mutable bool localDirty_ = true;
     mutable glm::mat4 world_{1.0f};
     mutable std::uint64_t worldVersion_ = 0;
     mutable bool dirty_ = true;

@@ -127,10 +127,11 @@ std::vector<FriBidiLevel> BidiLevels(const std::vector<char32_t>& chars) {
     const auto* text = reinterpret_cast<const FriBidiChar*>(chars.data());
     fribidi_get_bidi_types(text, n, types.data());
     fribidi_get_bracket_types(text, n, types.data(), brackets.data());
-    // The interface reads left to right; right-to-left words are ordered inside it. The
-    // tables' Arabic entries are written for that (the dots of "...انتظر لحظة" end up left of
-    // the words, where the sentence ends).
-    FriBidiParType base = FRIBIDI_PAR_LTR;
+    // A paragraph reads in the direction of its first letter: an Arabic label is a right to
+    // left line whose numbers, Latin words and punctuation take their places inside it (the
+    // "!" ending "أنقذني!" on the left, the "3" of "3 حزمة مفاتيح" on the right); one that
+    // starts in Latin letters reads left to right. Text with no letter at all reads left to right.
+    FriBidiParType base = FRIBIDI_PAR_ON;
     if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data()) == 0)
         std::fill(levels.begin(), levels.end(), 0);
     return levels;
@@ -319,6 +320,7 @@ TextLines TextShaper::Arrange(const ShapedText& text, float size, float wrapWidt
                     PlacedGlyph placed;
                     placed.font = g.font;
                     placed.glyph = g.glyph;
+                    placed.cluster = g.cluster;
                     placed.origin = glm::vec2(pen + g.offset.x, g.offset.y) * size;
                     placed.color = p.colors[static_cast<std::size_t>(g.cluster)];
                     line.glyphs.push_back(placed);

@@ -52,6 +52,7 @@ struct ShapedText {
 struct PlacedGlyph {
     const Font* font = nullptr;
     unsigned glyph = 0;
+    int cluster = 0; // the character of its paragraph it was shaped from
     glm::vec2 origin{0.0f};
     glm::vec4 color{1.0f};
 };
@@ -75,8 +76,9 @@ struct TextLines {
 };
 
 // Turns a label's colour runs into placed glyphs: HarfBuzz shapes every stretch of one
-// direction, font and script; FriBidi orders the directions (Arabic joined and read right
-// to left inside the left-to-right interface, the texts kept in logical order). "\n"
+// direction, font and script; FriBidi orders the directions (a paragraph reads the way its
+// first letter does: an Arabic one right to left, its numbers and Latin words left to right
+// inside it; the texts kept in logical order). "\n"
 // starts a line; lines wrap to a width at the break opportunities of the Unicode rules.
 class TextShaper {
 public:

@@ -2,6 +2,7 @@
 
 #include "render/text/FontLibrary.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -88,15 +89,58 @@ TEST_F(TextShaperTest, NumbersInsideArabicKeepTheirOrderWhileTheWordsReverse) {
     EXPECT_EQ(line.back().glyph, p.items[0].glyphs.back().glyph);
 }
 
-// The dots the table puts before "انتظر لحظة" end the sentence on its left.
-TEST_F(TextShaperTest, LeadingDotsOfAnArabicEntryStayLeftOfTheWords) {
-    const ShapedText text = Shape("...انتظر لحظة");
-    const TextLines lines = TextShaper::Arrange(text, 20.0f, 0.0f);
-    const std::vector<PlacedGlyph>& line = lines.lines[0].glyphs;
-    const unsigned dot = GlyphOf("DejaVuSans", U'.');
-    ASSERT_GE(line.size(), 4u);
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(line[i].glyph, dot);
-    for (std::size_t i = 3; i < line.size(); ++i) EXPECT_NE(line[i].glyph, dot);
+// Where each character lands: every line's clusters from left to right on screen, written
+// as character ranges of the paragraph ("12-0": characters 12 down to 0). A paragraph reads
+// the way its first letter does; lines are broken in logical order, then each is reordered.
+TEST_F(TextShaperTest, CharactersOfMixedDirectionsLandInReadingOrder) {
+    struct Case {
+        std::string text;
+        std::string fits; // wrap to the width of this text; empty: no wrapping
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"مضاعف 2X", "", {"6-7 5-0"}},             // "2X" one left-to-right run left of the word
+        {"3 حزمة مفاتيح", "", {"12-0"}},           // the count starts the line, on the right
+        {"أنقذني!", "", {"6-0"}},                  // "!" ends the line, on the left
+        {"انقر للفتح!", "", {"10-0"}},
+        {"...انتظر لحظة", "", {"12-0"}},           // stored first, so shown first: on the right
+        {"عربى 12 كلمة", "", {"11-7 5-6 4-0"}},
+        {"اجمعها في طريقك. كلمة في طريقك.", "اجمعها في طريقك.", {"15-0", "30-17"}}, // full stops on the left
+        {"Tap to play!", "", {"0-11"}},
+        {"Play لحظة now", "", {"0-4 8-5 9-12"}},
+        {"Score 12 لحظة 34", "", {"0-8 14-15 13-9"}},
+    };
+    const auto expand = [](const std::string& ranges) {
+        std::vector<int> order;
+        std::size_t at = 0;
+        while (at < ranges.size()) {
+            std::size_t used = 0;
+            const int from = std::stoi(ranges.substr(at), &used);
+            at += used + 1;
+            const int to = std::stoi(ranges.substr(at), &used);
+            at += used + 1;
+            for (int i = from;; i += from <= to ? 1 : -1) {
+                order.push_back(i);
+                if (i == to) break;
+            }
+        }
+        return order;
+    };
+    const float size = 20.0f;
+    for (const Case& c : cases) {
+        const float wrap = c.fits.empty() ? 0.0f : Width(c.fits, size) + 0.5f;
+        const TextLines lines = Lines(c.text, size, wrap);
+        ASSERT_EQ(lines.lines.size(), c.lines.size()) << c.text;
+        for (std::size_t l = 0; l < c.lines.size(); ++l) {
+            std::vector<PlacedGlyph> glyphs = lines.lines[l].glyphs;
+            std::stable_sort(glyphs.begin(), glyphs.end(),
+                             [](const PlacedGlyph& a, const PlacedGlyph& b) { return a.origin.x < b.origin.x; });
+            std::vector<int> seen;
+            for (const PlacedGlyph& g : glyphs)
+                if (seen.empty() || seen.back() != g.cluster) seen.push_back(g.cluster);
+            EXPECT_EQ(seen, expand(c.lines[l])) << c.text << " line " << l;
+        }
+    }
 }
 
 TEST_F(TextShaperTest, LinesBreakAtNewlinesAndWrapOnlyBetweenWordsOrIdeographs) {

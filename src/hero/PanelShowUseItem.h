@@ -17,10 +17,12 @@ namespace zarnivo {
 class PanelShowUseItem final : public Component {
     ZARNIVO_COMPONENT(PanelShowUseItem)
 public:
-    // Height of one row of the grid and the columns' x, in canvas pixels.
+    // Height of one row of the grid and the columns' x, in the container's pixels: a
+    // 240-wide indicator in each column, mirrored about the middle and kept clear of the
+    // middle lane, ends just inside the screen's edge at the container's 0.6 scale.
     static constexpr float kRowHeight = 60.0f;
-    static constexpr float kLeftX = -490.0f;
-    static constexpr float kRightX = 250.0f;
+    static constexpr float kLeftX = -380.0f;
+    static constexpr float kRightX = 140.0f;
 
     int numberSlot = 0;
     TypeItems codeItemNow = TypeItems::hoverboard;

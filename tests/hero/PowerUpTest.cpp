@@ -64,7 +64,7 @@ TEST_F(PowerUpTest, SlotsFollowTheConsumablesInStock) {
         ASSERT_EQ(Slots(), c.slots);
         for (PanelShowUseItem* p : PanelShowUseItem::All()) {
             const glm::vec3 at = p->transform().localPosition();
-            EXPECT_FLOAT_EQ(at.x, p->numberSlot % 2 == 0 ? -490.0f : 250.0f);
+            EXPECT_FLOAT_EQ(at.x, p->numberSlot % 2 == 0 ? -380.0f : 140.0f);
             EXPECT_FLOAT_EQ(at.y, static_cast<float>(p->numberSlot / 2) * 60.0f);
         }
     }

@@ -76,7 +76,8 @@ TEST_F(RaceLobbyTest, TheLobbyAndFindDialogCaptionsAreInThePlayersLanguage) {
             {textAt(room, {"Panel", "ButtonStart", "Text"}), &L::menuStart},
         };
         for (std::size_t i = 0; i < captions.size(); ++i)
-            EXPECT_EQ(captions[i].first, (*captions[i].second)[language]) << "caption " << i << " in " << language;
+            EXPECT_EQ(captions[i].first, (*captions[i].second)[language])
+                << "caption " << i << " in " << language;
         Find()->ButtonCloseBox();
         Lobby()->ButtonCloseBox();
         room->SetActive(false);

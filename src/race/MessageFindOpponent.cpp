@@ -3,6 +3,7 @@
 #include "core/Modules.h"
 #include "core/Trace.h"
 #include "engine/animation/Animator.h"
+#include "race/MessageNetwork.h"
 #include "race/NetworkMagnager.h"
 #include "race/RaceAvatars.h"
 #include "race/RaceConnection.h"
@@ -12,6 +13,8 @@ namespace zarnivo {
 
 void MessageFindOpponent::CallStart() {
     ConnectRoomService();
+    MessageNetwork::SetLabel(textTitle.get(), AllLanguages::menuFindOpponents);
+    MessageNetwork::SetLabel(textButLobby.get(), AllLanguages::menuRooms);
     RaceAvatars::fbEnemyAvatar().reset();
     if (Image* mine = myAvatar.get()) mine->sprite = RaceAvatars::fbMyAvatar() ? "avatar-mine" : iconAvatarNull;
     UpdateAvatarEnemy();

@@ -18,6 +18,8 @@ public:
     Ref<Image> myAvatar, enemyAvatar;
     Ref<GameObject> iconLoading;
     Ref<Text> numLoading;
+    // Captions shown in the player's language.
+    Ref<Text> textTitle, textButLobby;
     bool randomRoom = false;
     int countTime = 3;
     bool isClose = false;
@@ -30,6 +32,8 @@ public:
         f.field("enemyAvatar", &MessageFindOpponent::enemyAvatar);
         f.field("iconLoading", &MessageFindOpponent::iconLoading);
         f.field("numLoading", &MessageFindOpponent::numLoading);
+        f.field("textTitle", &MessageFindOpponent::textTitle);
+        f.field("textButLobby", &MessageFindOpponent::textButLobby);
         f.field("countTime", &MessageFindOpponent::countTime);
         f.field("iconAvatarNull", &MessageFindOpponent::iconAvatarNull);
         f.routine("CallStart", &MessageFindOpponent::CallStart);

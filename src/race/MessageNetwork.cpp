@@ -1,5 +1,6 @@
 #include "race/MessageNetwork.h"
 
+#include "core/CurrentLanguage.h"
 #include "core/Modules.h"
 #include "engine/Scene.h"
 #include "core/Trace.h"
@@ -10,6 +11,8 @@
 #include "race/ButtonRoom.h"
 #include "race/NetworkMagnager.h"
 #include "race/RaceConnection.h"
+
+#include <utility>
 
 namespace zarnivo {
 namespace {
@@ -47,8 +50,24 @@ void MessageNetwork::Update() {
     }
 }
 
+void MessageNetwork::SetLabel(Text* label, const TextList& list) {
+    if (!label) return;
+    label->text = InLanguage(list);
+    if (const std::string& font = AllLanguages::FontA(Modules.indexLanguage); !font.empty()) label->font = font;
+}
+
 void MessageNetwork::CallStart() {
     ConnectRoomService();
+    const std::pair<Text*, const TextList*> captions[] = {
+        {textTitle.get(), &AllLanguages::menuOnline},
+        {textButNetwork.get(), &AllLanguages::menuRooms},
+        {textButRanking.get(), &AllLanguages::menuRanking},
+        {textButCreate.get(), &AllLanguages::menuCreate},
+        {textButRandom.get(), &AllLanguages::menuRandom},
+        {Placeholder(inputNamePlay.get()), &AllLanguages::menuYourName},
+        {Placeholder(inputNameRoom.get()), &AllLanguages::menuRoomName},
+    };
+    for (const auto& [label, list] : captions) SetLabel(label, *list);
     if (InputField* play = inputNamePlay.get()) play->text = Modules.namePlayOnline;
     if (InputField* room = inputNameRoom.get()) room->text = Modules.nameRoomOnline;
     if (Text* p = Placeholder(inputNamePlay.get())) originColorPlay = p->color;

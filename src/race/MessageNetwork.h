@@ -6,6 +6,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "online/ScoreService.h"
+#include "text/AllLanguages.h"
 
 #include <glm/vec4.hpp>
 #include <memory>
@@ -33,6 +34,8 @@ public:
     Ref<GameObject> listTempMultiPlayer, pointListMultiPlayer, panelTopMultiPlayer;
     std::shared_ptr<AvatarList> listAvatarMultiPlayer;
     bool statusPost = false;
+    // Captions shown in the player's language (the inputs' placeholders are found by name).
+    Ref<Text> textTitle, textButNetwork, textButRanking, textButCreate, textButRandom;
 
     static constexpr int kMaxRoomsShown = 10;
 
@@ -50,6 +53,11 @@ public:
         f.field("panelRanking", &MessageNetwork::panelRanking);
         f.field("listTempMultiPlayer", &MessageNetwork::listTempMultiPlayer);
         f.field("pointListMultiPlayer", &MessageNetwork::pointListMultiPlayer);
+        f.field("textTitle", &MessageNetwork::textTitle);
+        f.field("textButNetwork", &MessageNetwork::textButNetwork);
+        f.field("textButRanking", &MessageNetwork::textButRanking);
+        f.field("textButCreate", &MessageNetwork::textButCreate);
+        f.field("textButRandom", &MessageNetwork::textButRandom);
         f.routine("CallStart", &MessageNetwork::CallStart);
         f.routine("StartShowMessage", &MessageNetwork::CallStart);
         f.routine("UpdateRooms", &MessageNetwork::UpdateRooms);
@@ -80,6 +88,8 @@ public:
     void ReturnColorRoom();
     // Waits for the score post that carries the race tallies, then fetches the ranking.
     void PostDataMultiplayer();
+    // Puts a caption in the player's language and its font.
+    static void SetLabel(Text* label, const TextList& list);
 
 protected:
     void Update() override;

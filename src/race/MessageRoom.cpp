@@ -1,6 +1,7 @@
 #include "race/MessageRoom.h"
 
 #include "core/Modules.h"
+#include "race/MessageNetwork.h"
 #include "race/NetworkMagnager.h"
 
 namespace zarnivo {
@@ -17,6 +18,12 @@ void Enable(Button* button, bool value) {
 }
 
 } // namespace
+
+void MessageRoom::CallStart() {
+    MessageNetwork::SetLabel(textButKick.get(), AllLanguages::menuKick);
+    MessageNetwork::SetLabel(textButStart.get(), AllLanguages::menuStart);
+    ResetDefault();
+}
 
 void MessageRoom::ResetDefault() {
     if (Text* title = textTitleMessage.get()) title->text = RoomName() + " (1/2)";

@@ -13,12 +13,16 @@ class MessageRoom final : public Component {
 public:
     Ref<Text> textTitleMessage, nameCompetitor;
     Ref<Button> butKick, butStart;
+    // The buttons' captions, shown in the player's language.
+    Ref<Text> textButKick, textButStart;
 
     static void describe(Fields<MessageRoom>& f) {
         f.field("textTitleMessage", &MessageRoom::textTitleMessage);
         f.field("nameCompetitor", &MessageRoom::nameCompetitor);
         f.field("butKick", &MessageRoom::butKick);
         f.field("butStart", &MessageRoom::butStart);
+        f.field("textButKick", &MessageRoom::textButKick);
+        f.field("textButStart", &MessageRoom::textButStart);
         f.routine("CallStart", &MessageRoom::CallStart);
         f.routine("StartShowMessage", &MessageRoom::CallStart);
         f.routine("ResetDefault", &MessageRoom::ResetDefault);
@@ -28,7 +32,7 @@ public:
         f.routine("ButtonClose", &MessageRoom::ButtonClose);
     }
 
-    void CallStart() { ResetDefault(); }
+    void CallStart();
     void ResetDefault();
     void UpdateStatus();
     void ButtonKick();

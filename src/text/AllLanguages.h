@@ -107,6 +107,17 @@ struct AllLanguages {
     static const TextList menuFriend;
     static const TextList menuCountry;
 
+    // Online lobby: its two tabs, the name inputs' hints, the room buttons and the room
+    // dialog's buttons.
+    static const TextList menuRooms;
+    static const TextList menuRanking;
+    static const TextList menuYourName;
+    static const TextList menuRoomName;
+    static const TextList menuCreate;
+    static const TextList menuRandom;
+    static const TextList menuKick;
+    static const TextList menuStart;
+
     // Run banners and race results.
     static const TextList playBonus;
     static const TextList playRoad;

@@ -3,6 +3,12 @@
 #include "race/MessageNetwork.h"
 #include "race/MessageRoom.h"
 #include "race/RaceFixture.h"
+#include "text/AllLanguages.h"
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace zarnivo::race_test {
 namespace {
@@ -37,6 +43,48 @@ protected:
         return guest;
     }
 };
+
+// Every caption of the lobby and of the find-opponents dialog, found by its place in the
+// dialog, reads in the player's language.
+TEST_F(RaceLobbyTest, TheLobbyAndFindDialogCaptionsAreInThePlayersLanguage) {
+    using L = AllLanguages;
+    const auto textAt = [](GameObject* box, std::initializer_list<const char*> path) {
+        GameObject* object = box;
+        for (const char* name : path) object = object ? object->Find(name) : nullptr;
+        return object ? object->GetComponent<Text>()->text : std::string("<missing>");
+    };
+    const int before = Modules.indexLanguage;
+    for (int language : {1, 6, 7}) {
+        Modules.indexLanguage = language;
+        OpenLobby();
+        OpenFind();
+        GameObject* lobby = page->networkBox.get();
+        GameObject* room = page->roomBox.get();
+        room->SetActive(true);
+        room->GetComponent<MessageRoom>()->CallStart();
+        const std::vector<std::pair<std::string, const TextList*>> captions = {
+            {textAt(lobby, {"Panel", "TextTitle"}), &L::menuOnline},
+            {textAt(lobby, {"Panel", "ButtonNetwork", "Text"}), &L::menuRooms},
+            {textAt(lobby, {"Panel", "ButtonRanking", "Text"}), &L::menuRanking},
+            {textAt(lobby, {"Panel", "PanelNetwork", "InputNamePlay", "Placeholder"}), &L::menuYourName},
+            {textAt(lobby, {"Panel", "PanelNetwork", "InputNameRoom", "Placeholder"}), &L::menuRoomName},
+            {textAt(lobby, {"Panel", "PanelNetwork", "ButtonCreateRoom", "Text"}), &L::menuCreate},
+            {textAt(lobby, {"Panel", "PanelNetwork", "ButtonJoinRandom", "Text"}), &L::menuRandom},
+            {textAt(FindBox(), {"Panel", "TextTitle"}), &L::menuFindOpponents},
+            {textAt(FindBox(), {"Panel", "ButtonLobby", "Text"}), &L::menuRooms},
+            {textAt(room, {"Panel", "ButtonKick", "Text"}), &L::menuKick},
+            {textAt(room, {"Panel", "ButtonStart", "Text"}), &L::menuStart},
+        };
+        for (std::size_t i = 0; i < captions.size(); ++i)
+            EXPECT_EQ(captions[i].first, (*captions[i].second)[language])
+                << "caption " << i << " in " << language;
+        Find()->ButtonCloseBox();
+        Lobby()->ButtonCloseBox();
+        room->SetActive(false);
+        Step(2);
+    }
+    Modules.indexLanguage = before;
+}
 
 TEST_F(RaceLobbyTest, TwelveOpenRoomsListTenRowsOfNameAndMembers) {
     for (int i = 1; i <= 12; ++i) {

@@ -78,6 +78,14 @@ std::vector<NamedList> AllTextLists() {
         {"menuHigh", &AllLanguages::menuHigh},
         {"menuFriend", &AllLanguages::menuFriend},
         {"menuCountry", &AllLanguages::menuCountry},
+        {"menuRooms", &AllLanguages::menuRooms},
+        {"menuRanking", &AllLanguages::menuRanking},
+        {"menuYourName", &AllLanguages::menuYourName},
+        {"menuRoomName", &AllLanguages::menuRoomName},
+        {"menuCreate", &AllLanguages::menuCreate},
+        {"menuRandom", &AllLanguages::menuRandom},
+        {"menuKick", &AllLanguages::menuKick},
+        {"menuStart", &AllLanguages::menuStart},
         {"playBonus", &AllLanguages::playBonus},
         {"playRoad", &AllLanguages::playRoad},
         {"playYouWin", &AllLanguages::playYouWin},
@@ -190,8 +198,8 @@ std::vector<std::string> ColourTags(const std::string& text) {
 TEST(AllLanguagesTest, EveryListHasATextInEveryLanguage) {
     const auto lists = AllTextLists();
     // The first lists and the later ones (the pause title, the points still to go, the loading
-    // tips and the run's banners, the settings' second page).
-    ASSERT_EQ(lists.size(), 2u + 124u + 7u + 10u + 5u + 5u + 2u + 6u + 17u);
+    // tips and the run's banners, the settings' second page, the online lobby).
+    ASSERT_EQ(lists.size(), 2u + 124u + 7u + 10u + 5u + 5u + 2u + 6u + 17u + 8u);
     for (const auto& [name, list] : lists) {
         for (int lang = 0; lang < kLanguageCount; ++lang)
             EXPECT_FALSE((*list)[lang].empty()) << name << " in " << AllLanguages::listLangShort[lang];

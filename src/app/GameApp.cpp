@@ -60,6 +60,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 #include <iostream>
 #include <thread>
 #include <unistd.h>
@@ -236,7 +237,8 @@ int GameApp::SetUpPlatform(std::string& error) {
         FfmpegVideoRecorder::Config video;
         video.folder = UserDirs::Videos();
         video.now = [this] { return device_->localNow(); };
-        video_ = LoadVideoRecorder(VideoModuleCandidates(), video);
+        std::error_code ec; // the kernel's link to the running program, free of symlinks
+        video_ = LoadVideoRecorder(VideoModuleCandidates(std::filesystem::read_symlink("/proc/self/exe", ec)), video);
         platform.video = video_.get();
     }
 

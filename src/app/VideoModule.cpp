@@ -13,10 +13,8 @@ constexpr const char* kModuleFile = "zarnivo_video.so";
 
 } // namespace
 
-std::vector<std::filesystem::path> VideoModuleCandidates() {
-    std::error_code ec;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
+std::vector<std::filesystem::path> VideoModuleCandidates(const std::filesystem::path& program) {
+    if (program.empty()) return {};
     const std::filesystem::path bin = program.parent_path();
     return {bin / kModuleFile, (bin / ZARNIVO_VIDEO_MODULE_FROM_BIN / kModuleFile).lexically_normal()};
 }
@@ -42,7 +40,9 @@ std::unique_ptr<WindowVideoRecorder> LoadVideoRecorder(const std::vector<std::fi
         }
         return std::unique_ptr<WindowVideoRecorder>(make(&config));
     }
-    Log::Warning(std::string("gameplay videos cannot be recorded: no ") + kModuleFile + " beside the game");
+    std::string looked;
+    for (const std::filesystem::path& file : candidates) looked += (looked.empty() ? "" : ", ") + file.string();
+    Log::Warning("gameplay videos cannot be recorded: no video module (looked for " + looked + ")");
     return nullptr;
 }
 

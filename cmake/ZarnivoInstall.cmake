@@ -19,6 +19,10 @@ set(ZARNIVO_DATA_DIR "${_data}" CACHE PATH "The game's data folder when none is 
 file(RELATIVE_PATH ZARNIVO_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${_data})
 set_source_files_properties(${PROJECT_SOURCE_DIR}/src/app/DataDir.cpp TARGET_DIRECTORY zarnivo PROPERTIES
   COMPILE_DEFINITIONS "ZARNIVO_DATA_FROM_BIN=\"${ZARNIVO_DATA_FROM_BIN}\";ZARNIVO_BUILTIN_DATA_DIR=\"${ZARNIVO_DATA_DIR}\"")
+# The video module the same way: where the install puts it, relative to the program.
+file(RELATIVE_PATH ZARNIVO_VIDEO_MODULE_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR}/zarnivo)
+set_source_files_properties(${PROJECT_SOURCE_DIR}/src/app/VideoModule.cpp TARGET_DIRECTORY zarnivo PROPERTIES
+  COMPILE_DEFINITIONS "ZARNIVO_VIDEO_MODULE_FROM_BIN=\"${ZARNIVO_VIDEO_MODULE_FROM_BIN}\"")
 add_custom_command(TARGET zarnivo POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E create_symlink ${PROJECT_SOURCE_DIR}/data $<TARGET_FILE_DIR:zarnivo>/data)
 
@@ -67,6 +71,7 @@ set(ZARNIVO_MANUAL_DATADIR ${_data})
 configure_file(${ZARNIVO_PACKAGING}/zarnivo.6.in ${CMAKE_CURRENT_BINARY_DIR}/zarnivo.6 @ONLY)
 
 install(TARGETS ${ZARNIVO_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS zarnivo_video LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zarnivo)
 # The notes on the data formats are for the game's developers, not for players.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${ZARNIVO_INSTALL_DATADIR} PATTERN "*.md" EXCLUDE)
 install(FILES ${ZARNIVO_PACKAGING}/${ZARNIVO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -77,5 +82,5 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The install test installs this build: everything installed must be built before it runs.
 if(TARGET zarnivo_tests)
-  add_dependencies(zarnivo_tests zarnivo_icons ${ZARNIVO_PROGRAMS})
+  add_dependencies(zarnivo_tests zarnivo_icons zarnivo_video ${ZARNIVO_PROGRAMS})
 endif()

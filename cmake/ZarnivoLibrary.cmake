@@ -5,15 +5,18 @@
 # above therefore fails to compile ("No such file or directory"), and a call into a floor
 # above fails to link.
 #
-# zarnivo_floor(<folder> [DEPS <floor>...]) makes the target zarnivo_<folder> of every
-# source under src/<folder>. New files are picked up at the next build without touching
+# zarnivo_floor(<folder> [DEPS <floor>...] [EXCLUDE <file>...]) makes the target
+# zarnivo_<folder> of every source under src/<folder> but the files (relative to it) that
+# something else builds. New files are picked up at the next build without touching
 # the CMake files; a folder with no source yet is an interface target, so the floors
 # above it can already name it.
 function(zarnivo_floor folder)
-  cmake_parse_arguments(PARSE_ARGV 1 floor "" "" "DEPS")
+  cmake_parse_arguments(PARSE_ARGV 1 floor "" "" "DEPS;EXCLUDE")
   set(name zarnivo_${folder})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/src/app/main\\.cpp$")
+  list(TRANSFORM floor_EXCLUDE PREPEND ${PROJECT_SOURCE_DIR}/src/${folder}/)
+  list(REMOVE_ITEM sources ${floor_EXCLUDE})
 
   set(view ${PROJECT_BINARY_DIR}/floors/${folder})
   file(MAKE_DIRECTORY ${view})

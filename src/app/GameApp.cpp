@@ -11,6 +11,7 @@
 #include "app/RunSampler.h"
 #include "app/RunTimings.h"
 #include "app/StateRecord.h"
+#include "app/VideoModule.h"
 #include "app/WindowState.h"
 #include "ui/LoadController.h"
 #include "core/LoadDataGame.h"
@@ -59,6 +60,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 #include <iostream>
 #include <thread>
 #include <unistd.h>
@@ -229,12 +231,14 @@ int GameApp::SetUpPlatform(std::string& error) {
         std::filesystem::path(options_.prefsPath).parent_path().string(),
         window ? DesktopNotificationService::Detect() : DesktopNotificationService::Tools{}, !window);
     platform.notifications = notifications_.get();
-    // Gameplay videos are of the window's frames.
+    // Gameplay videos are of the window's frames; without the video module the record
+    // button simply never becomes ready.
     if (window) {
         FfmpegVideoRecorder::Config video;
         video.folder = UserDirs::Videos();
         video.now = [this] { return device_->localNow(); };
-        video_ = std::make_unique<FfmpegVideoRecorder>(std::move(video), FfmpegVideoRecorder::OpenWithDesktop);
+        std::error_code ec; // the kernel's link to the running program, free of symlinks
+        video_ = LoadVideoRecorder(VideoModuleCandidates(std::filesystem::read_symlink("/proc/self/exe", ec)), video);
         platform.video = video_.get();
     }
 

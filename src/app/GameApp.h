@@ -4,7 +4,7 @@
 #include "engine/SceneManager.h"
 #include "platform/DesktopAdsProvider.h"
 #include "platform/DesktopDevice.h"
-#include "platform/FfmpegVideoRecorder.h"
+#include "platform/WindowVideoRecorder.h"
 #include "platform/HttpClient.h"
 #include "platform/LocationService.h"
 #include "platform/SaveFile.h"
@@ -69,7 +69,7 @@ private:
     std::unique_ptr<LocationService> location_;
     std::unique_ptr<DesktopAdsProvider> ads_;
     std::unique_ptr<NotificationService> notifications_;
-    std::unique_ptr<FfmpegVideoRecorder> video_; // gameplay videos of a game played in a window
+    std::unique_ptr<WindowVideoRecorder> video_; // gameplay videos of a game played in a window
     std::unique_ptr<SocialNetwork> social_;
     std::unique_ptr<RoomService> room_;
     std::unique_ptr<SceneManager> scenes_;

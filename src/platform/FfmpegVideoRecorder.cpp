@@ -608,3 +608,7 @@ bool FfmpegVideoRecorder::OpenWithDesktop(const std::string& path) {
 }
 
 } // namespace zarnivo
+
+extern "C" zarnivo::WindowVideoRecorder* zarnivo_make_video_recorder(const zarnivo::FfmpegVideoRecorder::Config* config) {
+    return new zarnivo::FfmpegVideoRecorder(*config, zarnivo::FfmpegVideoRecorder::OpenWithDesktop);
+}

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Device.h"
-#include "platform/VideoRecorder.h"
+#include "platform/WindowVideoRecorder.h"
 
 #include <cstdint>
 #include <deque>
@@ -20,7 +20,7 @@ namespace zarnivo {
 // after drawing them; when the encoder falls behind, frames are dropped (and counted)
 // rather than the game kept waiting. Sharing stamps the player's title and score on the
 // last recording and shows it in its folder through the desktop.
-class FfmpegVideoRecorder final : public VideoRecorder {
+class FfmpegVideoRecorder final : public WindowVideoRecorder {
 public:
     struct Config {
         // The folder recordings go to, made by the first recording; recording is ready
@@ -73,8 +73,8 @@ public:
     // The window's side, once a frame. A frame wanted now gets a ticket (none when no
     // frame is wanted); the frame read back later is handed in with it: RGBA rows from the
     // bottom, as the window reads them.
-    std::optional<std::uint64_t> ClaimFrame();
-    void SubmitFrame(std::uint64_t ticket, const std::uint8_t* rgba, int width, int height);
+    std::optional<std::uint64_t> ClaimFrame() override;
+    void SubmitFrame(std::uint64_t ticket, const std::uint8_t* rgba, int width, int height) override;
 
     // Waits until every stopped recording is in its file.
     void Finish();
@@ -127,3 +127,9 @@ private:
 };
 
 } // namespace zarnivo
+
+// The video module's one entry point (the game opens the module only when it plays in a
+// window, so FFmpeg is loaded only where a recording can happen): a recorder of `config`
+// that shows its videos through the desktop's opener, owned by the caller.
+extern "C" __attribute__((visibility("default"))) zarnivo::WindowVideoRecorder*
+zarnivo_make_video_recorder(const zarnivo::FfmpegVideoRecorder::Config* config);

@@ -1,6 +1,8 @@
+#include "app/VideoModule.h"
 #include "platform/TempDir.h"
 #include "support/RunGame.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -95,6 +97,18 @@ TEST_F(Installed, BootsOnTheDataInstalledBesideIt) {
     // --data still wins over what is installed.
     r = Boot("--data " + Quote(fs::path(ZARNIVO_SOURCE_DIR) / "data"));
     EXPECT_EQ(r.exitCode, 0) << r.out;
+}
+
+// The installed game finds its video module where the install put it, relative to itself,
+// and the module loads there.
+TEST_F(Installed, FindsAndLoadsItsVideoModule) {
+    FfmpegVideoRecorder::Config config;
+    config.folder = (dir.path() / "videos").string();
+    const std::vector<fs::path> candidates = VideoModuleCandidates(program);
+    const fs::path module = prefix / CacheValue(BuildTree(), "CMAKE_INSTALL_LIBDIR", "lib") / "zarnivo/zarnivo_video.so";
+    ASSERT_TRUE(fs::is_regular_file(module));
+    EXPECT_NE(std::find(candidates.begin(), candidates.end(), module), candidates.end());
+    EXPECT_NE(LoadVideoRecorder(candidates, config), nullptr);
 }
 
 TEST_F(Installed, DesktopFilesPassTheirValidators) {

@@ -10,6 +10,7 @@
 #include "engine/ui/RoutineTarget.h"
 #include "hero/HeroController.h"
 #include "hero/HeroShowcase.h"
+#include "online/RankingRows.h"
 #include "online/RewardedVideo.h"
 #include "online/ScoreForms.h"
 #include "online/SocialLink.h"
@@ -51,11 +52,6 @@ void CountUp(const Ref<Text>& label, float value) {
         effect->StartEffect(value);
     else
         text->text = Rounded(value);
-}
-
-Text* ChildText(GameObject* row, const char* name) {
-    GameObject* child = row ? row->Find(name) : nullptr;
-    return child ? child->GetComponent<Text>() : nullptr;
 }
 
 // Lays `list` out where `point` is laid out in the same container.
@@ -333,33 +329,9 @@ void PageAchievement::FillBoard(const Board& board, const std::vector<RankingRow
     Scene* s = scene();
     const GameObject* temp = board.temp->get();
     if (!s || !temp) return;
-    auto avatars = std::make_shared<AvatarList>();
-    *board.avatars = avatars;
     if (GameObject* old = board.built->get()) s->Destroy(old);
     GameObject* list = s->Instantiate(*temp);
-    GameObject* content = list->Find("Content");
-    GameObject* item = content ? content->Find("Item") : nullptr;
-    if (item) {
-        // Even lines keep the template's background, odd ones take the line colour.
-        auto* background = item->GetComponent<Image>();
-        const glm::vec4 evenColor = background ? background->color : glm::vec4(1.0f);
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const RankingRow& row = rows[i];
-            GameObject* entry = i == 0 ? item : s->Instantiate(*item, content);
-            if (auto* image = entry->GetComponent<Image>())
-                image->color = row.line % 2 == 1 ? Modules.colorListLine : evenColor;
-            if (Text* name = ChildText(entry, "Name")) name->text = row.name;
-            if (Text* score = ChildText(entry, "Score")) score->text = row.score;
-            if (Text* index = ChildText(entry, "Index")) index->text = std::to_string(row.rank());
-            avatars->emplace_back();
-            GameObject* avatar = entry->Find("Avatar");
-            if (isActiveAndEnabled() && avatar)
-                StartCoroutine(ScoreService::DownloadAvatar(row.avatar, avatars->size() - 1,
-                                                            avatar->GetComponent<Image>(), avatars));
-        }
-        // A board with no rows shows none, not the template's sample row.
-        if (rows.empty()) item->SetActive(false);
-    }
+    *board.avatars = FillRankingRows(*this, *list, rows);
     PlaceAt(*list, board.parent->get(), board.point->get());
     list->SetActive(true);
     *board.built = list;

@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "online/RankingRows.h"
 #include "online/ScoreForms.h"
 #include "race/ButtonRoom.h"
 #include "race/NetworkMagnager.h"
@@ -237,30 +238,8 @@ void MessageNetwork::BuildRanking(const std::vector<RankingRow>& rows) {
     GameObject* content = contentFullB.get();
     if (!temp || !content) return;
     if (GameObject* old = panelTopMultiPlayer.get()) scene()->Destroy(old);
-    auto avatars = std::make_shared<AvatarList>();
-    listAvatarMultiPlayer = avatars;
     GameObject* list = scene()->Instantiate(*temp, content);
-    GameObject* rowsParent = list->Find("Content");
-    GameObject* item = rowsParent ? rowsParent->Find("Item") : nullptr;
-    if (item) {
-        // Even lines keep the template's background, odd ones take the line colour.
-        auto* background = item->GetComponent<Image>();
-        const glm::vec4 evenColor = background ? background->color : glm::vec4(1.0f);
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const RankingRow& row = rows[i];
-            GameObject* entry = i == 0 ? item : scene()->Instantiate(*item, rowsParent);
-            if (auto* image = entry->GetComponent<Image>())
-                image->color = row.line % 2 == 1 ? Modules.colorListLine : evenColor;
-            SetChildText(entry, "Name", row.name);
-            SetChildText(entry, "Score", row.score);
-            SetChildText(entry, "Index", std::to_string(row.rank()));
-            avatars->emplace_back();
-            if (GameObject* avatar = entry->Find("Avatar"))
-                StartCoroutine(ScoreService::DownloadAvatar(row.avatar, avatars->size() - 1,
-                                                            avatar->GetComponent<Image>(), avatars));
-        }
-        if (rows.empty()) item->SetActive(false);
-    }
+    listAvatarMultiPlayer = FillRankingRows(*this, *list, rows);
     // Laid out where the point is laid out.
     auto* rect = list->GetComponent<RectTransform>();
     const GameObject* point = pointListMultiPlayer.get();

@@ -7,6 +7,7 @@
 #include "render/MeshLibrary.h"
 
 #include <chrono>
+#include <string>
 #include <cstddef>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -18,21 +19,37 @@ namespace {
 // The city is flat-faced and low-poly, so light and fog are worked out per corner: the
 // same picture as per pixel on flat faces, and a software renderer then interpolates one
 // colour instead of four values and shades each pixel with a copy.
-const char* kVertexShader = R"(
+// What every vertex of the street view shares: fog by distance from the camera, and the
+// bend that curves the far street away (0 when the world is flat).
+const char* kStreetView = R"(
+uniform vec3 uCameraPosition;
+uniform vec2 uFogRange; // start, end; end <= start means no fog
+uniform vec4 uBend;      // x bend, y bend, x bias, y bias
+uniform float uBendScale;
+float Seen(vec3 world) {
+    if (uFogRange.y <= uFogRange.x) return 1.0;
+    return clamp((uFogRange.y - distance(world, uCameraPosition)) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+}
+vec4 Curved(vec4 world) {
+    float dx = max(0.0, world.z - uBend.z);
+    float dy = max(0.0, world.z - uBend.w);
+    world.x += uBend.x * dx * dx * uBendScale;
+    world.y += uBend.y * dy * dy * uBendScale;
+    return world;
+}
+)";
+
+const std::string kVertexShader = std::string(kStreetView) + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in mat4 iModel;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
 uniform mat4 uViewProjection;
-uniform vec3 uCameraPosition;
-uniform vec4 uBend;      // x bend, y bend, x bias, y bias
-uniform float uBendScale; // 0 when the world is flat
 uniform vec3 uLightDirection; // toward the light
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange; // start, end; end <= start means no fog
 out vec4 vColor;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
@@ -44,14 +61,9 @@ void main() {
     vec3 normal = normalize((c0 * aNormal.x + c1 * aNormal.y + c2 * aNormal.z) * sign(dot(m[0], c0)));
     float lambert = max(dot(normal, uLightDirection), 0.0);
     vec3 lit = iColor.rgb * (uAmbient + uLightColor * lambert) + iEmission.rgb;
-    float seen = 1.0;
-    if (uFogRange.y > uFogRange.x)
-        seen = clamp((uFogRange.y - distance(world.xyz, uCameraPosition)) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    float seen = Seen(world.xyz);
     vColor = vec4(mix(uFogColor, lit, seen), iColor.a);
-    float dx = max(0.0, world.z - uBend.z);
-    float dy = max(0.0, world.z - uBend.w);
-    world.x += uBend.x * dx * dx * uBendScale;
-    world.y += uBend.y * dy * dy * uBendScale;
+    world = Curved(world);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -67,20 +79,16 @@ void main() {
 // The painted surfaces: the same light and fog per corner, and per pixel a pattern laid
 // out in metres on the object (or on the street, for the road) that changes the colour and
 // lights some of it. One program per surface, chosen by SURFACE.
-const char* kDetailVertexShader = R"(
+const std::string kDetailVertexShader = std::string(kStreetView) + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in mat4 iModel;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iEmission;
 uniform mat4 uViewProjection;
-uniform vec3 uCameraPosition;
-uniform vec4 uBend;
-uniform float uBendScale;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec2 uFogRange;
 out vec3 vLight;
 out vec3 vAt;        // metres: on the object from its middle, or on the street for the road
 out float vSeen;
@@ -107,13 +115,8 @@ void main() {
     vBase = iColor;
     vGlow = iEmission.rgb;
     vSeed = fract(dot(iModel[3].xz, vec2(0.1031, 0.0973)));
-    vSeen = 1.0;
-    if (uFogRange.y > uFogRange.x)
-        vSeen = clamp((uFogRange.y - distance(world.xyz, uCameraPosition)) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    float dx = max(0.0, world.z - uBend.z);
-    float dy = max(0.0, world.z - uBend.w);
-    world.x += uBend.x * dx * dx * uBendScale;
-    world.y += uBend.y * dy * dy * uBendScale;
+    vSeen = Seen(world.xyz);
+    world = Curved(world);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -218,28 +221,19 @@ void main() {
 )";
 
 // Contact shadows: a soft dark oval on the street under the people, vehicles and pickups.
-const char* kBlobVertexShader = R"(
+const std::string kBlobVertexShader = std::string(kStreetView) + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in mat4 iModel;
 layout(location = 7) in vec4 iColor;
 uniform mat4 uViewProjection;
-uniform vec3 uCameraPosition;
-uniform vec4 uBend;
-uniform float uBendScale;
-uniform vec2 uFogRange;
 out vec2 vAt;
 out float vStrength;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     vAt = aPosition.xz * 2.0;
-    float seen = 1.0;
-    if (uFogRange.y > uFogRange.x)
-        seen = clamp((uFogRange.y - distance(world.xyz, uCameraPosition)) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    float seen = Seen(world.xyz);
     vStrength = iColor.a * seen;
-    float dx = max(0.0, world.z - uBend.z);
-    float dy = max(0.0, world.z - uBend.w);
-    world.x += uBend.x * dx * dx * uBendScale;
-    world.y += uBend.y * dy * dy * uBendScale;
+    world = Curved(world);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -256,29 +250,20 @@ void main() {
 
 // The sun's shadows: every caster flattened along the sunlight onto the street, drawn
 // once per pixel (the stencil marks what is already in shadow), fading into the fog.
-const char* kShadowVertexShader = R"(
+const std::string kShadowVertexShader = std::string(kStreetView) + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in mat4 iModel;
 uniform mat4 uViewProjection;
-uniform vec3 uCameraPosition;
-uniform vec4 uBend;
-uniform float uBendScale;
 uniform vec3 uSun;    // the way the sunlight travels, downward
 uniform float uGround;
-uniform vec2 uFogRange;
 out float vSeen;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     float above = max(world.y - uGround, 0.0);
     world.xz += uSun.xz * (above / -uSun.y);
     world.y = uGround;
-    vSeen = 1.0;
-    if (uFogRange.y > uFogRange.x)
-        vSeen = clamp((uFogRange.y - distance(world.xyz, uCameraPosition)) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    float dx = max(0.0, world.z - uBend.z);
-    float dy = max(0.0, world.z - uBend.w);
-    world.x += uBend.x * dx * dx * uBendScale;
-    world.y += uBend.y * dy * dy * uBendScale;
+    vSeen = Seen(world.xyz);
+    world = Curved(world);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -326,7 +311,7 @@ bool SceneRenderer::Init(std::string& error) {
         return false;
     for (int surface = 1; surface < DrawList::kSurfaces; ++surface)
         if (!programs_[static_cast<std::size_t>(surface)].shader.Build(
-                WithSurface(kDetailVertexShader, surface), WithSurface(kDetailFragmentShader, surface), error))
+                WithSurface(kDetailVertexShader.c_str(), surface), WithSurface(kDetailFragmentShader, surface), error))
             return false;
     for (Program& p : programs_) p.Find();
     shadow_.Find();

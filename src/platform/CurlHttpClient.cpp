@@ -1,8 +1,9 @@
 #include "platform/CurlHttpClient.h"
 
+#include "platform/CurlLibrary.h"
+#include "platform/Log.h"
+
 #include <algorithm>
-#include <curl/curl.h>
-#include <mutex>
 
 namespace zarnivo {
 
@@ -18,11 +19,6 @@ struct CurlHttpClient::Transfer {
 };
 
 namespace {
-
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user) {
     auto& transfer = *static_cast<CurlHttpClient::Transfer*>(user);
@@ -43,8 +39,14 @@ CURLM* Multi(void* multi) {
 
 CurlHttpClient::CurlHttpClient(HttpLimits limits, std::string userAgent)
     : limits_(limits), userAgent_(std::move(userAgent)) {
-    InitCurlOnce();
-    multi_ = curl_multi_init();
+    std::string why;
+    curl_ = CurlLibrary::Get(why);
+    if (!curl_) {
+        // Every request then fails at once, as it does offline.
+        Log::Warning("no HTTP: " + why + "; the game stays offline.");
+        return;
+    }
+    multi_ = curl_->curl_multi_init();
 }
 
 CurlHttpClient::~CurlHttpClient() {
@@ -55,7 +57,7 @@ CurlHttpClient::~CurlHttpClient() {
             request->error = "HTTP client closed";
         }
     while (!transfers_.empty()) Remove(*transfers_.back());
-    if (multi_) curl_multi_cleanup(Multi(multi_));
+    if (multi_) curl_->curl_multi_cleanup(Multi(multi_));
 }
 
 HttpHandle CurlHttpClient::PostForm(const std::string& url, const HttpForm& form) {
@@ -74,7 +76,7 @@ HttpHandle CurlHttpClient::GetBytes(const std::string& url) {
 HttpHandle CurlHttpClient::Start(const std::string& url, const std::string* postBody, std::size_t maxBytes) {
     auto request = std::make_shared<HttpRequest>();
     request->url = url;
-    CURL* easy = multi_ ? curl_easy_init() : nullptr;
+    CURL* easy = multi_ ? curl_->curl_easy_init() : nullptr;
     if (!easy) {
         request->done = true;
         request->error = "no HTTP transfer available";
@@ -85,32 +87,32 @@ HttpHandle CurlHttpClient::Start(const std::string& url, const std::string* post
     transfer->request = request;
     transfer->maxBytes = maxBytes;
 
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent_.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_->curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_->curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    curl_->curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+    curl_->curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Collect);
+    curl_->curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_->curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent_.c_str());
+    curl_->curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // Addresses come from other players' rows too: nothing but the web, and only with
     // certificates that check out.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits_.timeoutSeconds * 1000.0));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+    curl_->curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_->curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_->curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_->curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_->curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_->curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits_.timeoutSeconds * 1000.0));
+    curl_->curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
     if (postBody) {
         transfer->postBody = *postBody;
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->postBody.c_str());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(transfer->postBody.size()));
+        curl_->curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_->curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->postBody.c_str());
+        curl_->curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                                static_cast<curl_off_t>(transfer->postBody.size()));
     }
-    if (curl_multi_add_handle(Multi(multi_), easy) != CURLM_OK) {
-        curl_easy_cleanup(easy);
+    if (curl_->curl_multi_add_handle(Multi(multi_), easy) != CURLM_OK) {
+        curl_->curl_easy_cleanup(easy);
         request->done = true;
         request->error = "no HTTP transfer available";
         return request;
@@ -126,12 +128,12 @@ void CurlHttpClient::Poll() {
     if (transfers_.empty()) return;
 
     int running = 0;
-    curl_multi_perform(Multi(multi_), &running);
+    curl_->curl_multi_perform(Multi(multi_), &running);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &left)) {
+    while (CURLMsg* message = curl_->curl_multi_info_read(Multi(multi_), &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         Transfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&transfer));
+        curl_->curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&transfer));
         if (!transfer) continue;
         Finish(*transfer, message->data.result);
         Remove(*transfer);
@@ -143,7 +145,7 @@ void CurlHttpClient::Finish(Transfer& transfer, int result) {
     if (!held) return;
     HttpRequest& request = *held;
     long status = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_->curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     request.done = true;
     const auto code = static_cast<CURLcode>(result);
     if (code == CURLE_OK) {
@@ -158,12 +160,12 @@ void CurlHttpClient::Finish(Transfer& transfer, int result) {
     else if (code == CURLE_OPERATION_TIMEDOUT)
         request.error = "timed out";
     else
-        request.error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(code);
+        request.error = transfer.errorText[0] ? transfer.errorText : curl_->curl_easy_strerror(code);
 }
 
 void CurlHttpClient::Remove(Transfer& transfer) {
-    curl_multi_remove_handle(Multi(multi_), transfer.easy);
-    curl_easy_cleanup(transfer.easy);
+    curl_->curl_multi_remove_handle(Multi(multi_), transfer.easy);
+    curl_->curl_easy_cleanup(transfer.easy);
     const auto found = std::find_if(transfers_.begin(), transfers_.end(),
                                     [&](const std::unique_ptr<Transfer>& t) { return t.get() == &transfer; });
     if (found != transfers_.end()) transfers_.erase(found);

@@ -8,8 +8,11 @@
 
 namespace zarnivo {
 
+struct CurlLibrary;
+
 // HTTP through libcurl's multi interface: every request is a transfer that Poll() moves on
-// without blocking, so the game loop drives them all between two frames.
+// without blocking, so the game loop drives them all between two frames. Without libcurl every
+// request fails at once, as offline.
 class CurlHttpClient final : public HttpClient {
 public:
     explicit CurlHttpClient(HttpLimits limits = {}, std::string userAgent = "Zarnivo");
@@ -34,7 +37,8 @@ private:
 
     HttpLimits limits_;
     std::string userAgent_;
-    void* multi_ = nullptr;
+    const CurlLibrary* curl_ = nullptr; // null when the library cannot be loaded
+    void* multi_ = nullptr;             // null without the library
     std::vector<std::unique_ptr<Transfer>> transfers_;
 };
 

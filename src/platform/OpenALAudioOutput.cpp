@@ -1,9 +1,8 @@
 #include "platform/OpenALAudioOutput.h"
 
 #include "platform/Log.h"
+#include "platform/OpenAlLibrary.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
 #include <AL/alext.h>
 #include <algorithm>
 #include <cmath>
@@ -14,9 +13,9 @@
 namespace zarnivo {
 
 namespace {
-bool Sounding(ALuint source) {
+bool Sounding(const OpenAlLibrary& al, ALuint source) {
     ALint state = AL_STOPPED;
-    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    al.alGetSourcei(source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
 }
 } // namespace
@@ -25,6 +24,12 @@ OpenALAudioOutput::OpenALAudioOutput() {
     // OpenAL's own messages (several lines when no device exists) stay quiet unless asked
     // for; the game says in one line what it means for the player.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
+    std::string why;
+    al_ = OpenAlLibrary::Get(why);
+    if (!al_) {
+        Log::Warning("no sound: " + why + "; playing without sound.");
+        return;
+    }
     if (!Open()) {
         Log::Warning("no sound device could be opened; playing without sound.");
         return;
@@ -46,20 +51,21 @@ OpenALAudioOutput::~OpenALAudioOutput() {
 }
 
 bool OpenALAudioOutput::Open() {
-    device_ = alcOpenDevice(nullptr);
+    if (!al_) return false;
+    device_ = al_->alcOpenDevice(nullptr);
     if (!device_) return false;
-    context_ = alcCreateContext(device_, nullptr);
-    if (!context_ || !alcMakeContextCurrent(context_)) {
-        if (context_) alcDestroyContext(context_);
+    context_ = al_->alcCreateContext(device_, nullptr);
+    if (!context_ || !al_->alcMakeContextCurrent(context_)) {
+        if (context_) al_->alcDestroyContext(context_);
         context_ = nullptr;
-        alcCloseDevice(device_);
+        al_->alcCloseDevice(device_);
         device_ = nullptr;
         return false;
     }
     for (std::size_t i = 0; i < kVoices; ++i) {
         ALuint source = 0;
-        alGenSources(1, &source);
-        if (alGetError() != AL_NO_ERROR) break; // fewer voices than asked: play with those
+        al_->alGenSources(1, &source);
+        if (al_->alGetError() != AL_NO_ERROR) break; // fewer voices than asked: play with those
         voices_.push_back({source, nullptr, 0, {}});
     }
     return true;
@@ -68,23 +74,23 @@ bool OpenALAudioOutput::Open() {
 void OpenALAudioOutput::Close() {
     if (!context_) return;
     for (const Voice& v : voices_) {
-        alSourceStop(v.source);
-        alDeleteSources(1, &v.source);
+        al_->alSourceStop(v.source);
+        al_->alDeleteSources(1, &v.source);
     }
-    for (const auto& [clip, entry] : buffers_) alDeleteBuffers(1, &entry.second);
+    for (const auto& [clip, entry] : buffers_) al_->alDeleteBuffers(1, &entry.second);
     voices_.clear();
     buffers_.clear();
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(context_);
-    alcCloseDevice(device_);
+    al_->alcMakeContextCurrent(nullptr);
+    al_->alcDestroyContext(context_);
+    al_->alcCloseDevice(device_);
     context_ = nullptr;
     device_ = nullptr;
 }
 
 void OpenALAudioOutput::Frame(double now, bool holdLoops) {
-    if (context_ && alcIsExtensionPresent(device_, "ALC_EXT_disconnect")) {
+    if (context_ && al_->alcIsExtensionPresent(device_, "ALC_EXT_disconnect")) {
         ALCint connected = 1;
-        alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
+        al_->alcGetIntegerv(device_, ALC_CONNECTED, 1, &connected);
         if (!connected) {
             lostLoops_.clear();
             for (const Voice& v : voices_)
@@ -114,15 +120,15 @@ void OpenALAudioOutput::Frame(double now, bool holdLoops) {
     for (const Voice& v : voices_) {
         if (!v.owner || !v.sound.loop) continue;
         if (held_)
-            alSourcePause(v.source);
+            al_->alSourcePause(v.source);
         else
-            alSourcePlay(v.source);
+            al_->alSourcePlay(v.source);
     }
 }
 
 std::size_t OpenALAudioOutput::playing() const {
-    return static_cast<std::size_t>(
-        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return Sounding(v.source); }));
+    return static_cast<std::size_t>(std::count_if(
+        voices_.begin(), voices_.end(), [this](const Voice& v) { return Sounding(*al_, v.source); }));
 }
 
 unsigned OpenALAudioOutput::Buffer(const std::shared_ptr<const AudioClip>& clip) {
@@ -134,11 +140,11 @@ unsigned OpenALAudioOutput::Buffer(const std::shared_ptr<const AudioClip>& clip)
         return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
     });
     ALuint buffer = 0;
-    alGenBuffers(1, &buffer);
-    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
-                 static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip->sampleRate);
-    if (alGetError() != AL_NO_ERROR) {
-        alDeleteBuffers(1, &buffer);
+    al_->alGenBuffers(1, &buffer);
+    al_->alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
+                      static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip->sampleRate);
+    if (al_->alGetError() != AL_NO_ERROR) {
+        al_->alDeleteBuffers(1, &buffer);
         buffer = 0;
     }
     // The clip is kept alive with its buffer, so its address cannot name another clip.
@@ -153,7 +159,7 @@ std::size_t OpenALAudioOutput::FreeVoice() {
     bool oldestWaits = true;
     for (std::size_t i = 0; i < voices_.size(); ++i) {
         ALint state = AL_STOPPED;
-        alGetSourcei(voices_[i].source, AL_SOURCE_STATE, &state);
+        al_->alGetSourcei(voices_[i].source, AL_SOURCE_STATE, &state);
         if (state != AL_PLAYING && state != AL_PAUSED) return i;
         const bool waits = state == AL_PAUSED;
         if ((oldestWaits && !waits) ||
@@ -187,20 +193,20 @@ void OpenALAudioOutput::SourceStarted(const AudioSource& source) {
 }
 
 void OpenALAudioOutput::Start(Voice& voice, const Sound& sound) {
-    alSourceStop(voice.source);
+    al_->alSourceStop(voice.source);
     voice.sound = sound;
     voice.startedAt = ++starts_;
     const ALuint buffer = Buffer(sound.clip);
     if (!buffer) return;
-    alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcef(voice.source, AL_PITCH, sound.pitch);
-    alSourcef(voice.source, AL_GAIN, sound.gain);
-    alSourcei(voice.source, AL_LOOPING, sound.loop ? AL_TRUE : AL_FALSE);
-    alSourcei(voice.source, AL_SOURCE_RELATIVE, AL_TRUE); // the game's sounds are not placed in space
-    alSourcePlay(voice.source);
+    al_->alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
+    al_->alSourcef(voice.source, AL_PITCH, sound.pitch);
+    al_->alSourcef(voice.source, AL_GAIN, sound.gain);
+    al_->alSourcei(voice.source, AL_LOOPING, sound.loop ? AL_TRUE : AL_FALSE);
+    al_->alSourcei(voice.source, AL_SOURCE_RELATIVE, AL_TRUE); // the game's sounds are not placed in space
+    al_->alSourcePlay(voice.source);
     // A loop started while the game is paused waits at its start for the game to go on
     // (paused, not merely cued, so that it keeps its voice).
-    if (held_ && sound.loop) alSourcePause(voice.source);
+    if (held_ && sound.loop) al_->alSourcePause(voice.source);
 }
 
 void OpenALAudioOutput::SourceVolumeChanged(const AudioSource& source) {
@@ -211,7 +217,7 @@ void OpenALAudioOutput::SourceVolumeChanged(const AudioSource& source) {
     for (Voice& v : voices_)
         if (v.owner == &source) {
             v.sound.gain = gain;
-            alSourcef(v.source, AL_GAIN, gain);
+            al_->alSourcef(v.source, AL_GAIN, gain);
         }
 }
 
@@ -220,8 +226,8 @@ void OpenALAudioOutput::SourceStopped(const AudioSource& source) {
     if (!context_) return;
     for (Voice& v : voices_)
         if (v.owner == &source) {
-            alSourceStop(v.source);
-            alSourcei(v.source, AL_BUFFER, 0);
+            al_->alSourceStop(v.source);
+            al_->alSourcei(v.source, AL_BUFFER, 0);
             v.owner = nullptr;
             v.sound = {};
         }

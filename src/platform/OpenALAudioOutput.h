@@ -11,6 +11,8 @@
 
 namespace zarnivo {
 
+struct OpenAlLibrary;
+
 // The desktop's sound: each playing AudioSource is heard through one source of a fixed
 // pool of OpenAL sources, with its pitch, volume and looping; each clip is uploaded once.
 // Without a sound device the game runs silent; a device that goes away (headphones pulled,
@@ -22,8 +24,9 @@ public:
     // Seconds between two tries to reopen a lost device.
     static constexpr double kRetrySeconds = 3.0;
 
-    // Opens the default device; when it cannot, says so in one line and stays silent. With a
-    // device, the clips of the AudioLibrary are rendered on a thread of their own.
+    // Opens the default device; when it cannot (or OpenAL itself is missing), says so in one
+    // line and stays silent. With a device, the clips of the AudioLibrary are rendered on a
+    // thread of their own.
     OpenALAudioOutput();
     // Stops every sound and closes the device.
     ~OpenALAudioOutput() override;
@@ -65,6 +68,7 @@ private:
     std::size_t FreeVoice();
     void Start(Voice& voice, const Sound& sound);
 
+    const OpenAlLibrary* al_ = nullptr; // null when the library cannot be loaded
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
     std::vector<Voice> voices_;

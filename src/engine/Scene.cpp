@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_map>
 
 namespace zarnivo {
 
@@ -29,45 +28,103 @@ GameObject* Scene::Adopt(std::unique_ptr<GameObject> object, GameObject* parent)
     return g;
 }
 
+std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
+    if (!object || object->scene_ != this || inFrame_ || object->activeInHierarchy_) return nullptr;
+    std::vector<GameObject*> subtree;
+    object->CollectSubtree(subtree);
+    for (const GameObject* g : subtree) {
+        if (g->destroyPending_) return nullptr;
+        for (const auto& c : g->components_)
+            if (c->awoken_ || c->destroyPending_) return nullptr;
+    }
+    // A component that never woke runs nothing, but a call may have been asked of it.
+    for (const GameObject* g : subtree)
+        for (const auto& c : g->components_) invokes_.Cancel(*c);
+    SubtreeChanged(*object);
+    std::unique_ptr<GameObject> out;
+    if (object->parent_) {
+        out = object->parent_->ReleaseChild(object);
+    } else {
+        roots_.erase(std::find(roots_.begin(), roots_.end(), object));
+        out.reset(object);
+    }
+    object->SetScene(nullptr);
+    object->transform_.MarkDirty();
+    return out;
+}
+
+namespace {
+// What a clone in progress knows: the copy of each object of the original tree, by the
+// original's registry slot, and the copied components whose handles may need moving.
+// One for the process, emptied after every clone: a copy allocates only the copied
+// objects themselves.
+struct CloneWork {
+    std::vector<Object*> copyBySlot;
+    std::vector<std::uint32_t> slots;
+    std::vector<Component*> components;
+
+    void Map(const Object& original, Object* copy) {
+        const std::uint32_t slot = original.slot();
+        if (slot >= copyBySlot.size()) copyBySlot.resize(std::max<std::size_t>(slot + 1, 2 * copyBySlot.size()));
+        copyBySlot[slot] = copy;
+        slots.push_back(slot);
+    }
+    Object* CopyOf(const Object& original) const {
+        return original.slot() < copyBySlot.size() ? copyBySlot[original.slot()] : nullptr;
+    }
+    void Clear() {
+        for (const std::uint32_t slot : slots) copyBySlot[slot] = nullptr;
+        slots.clear();
+        components.clear();
+    }
+};
+
+CloneWork& Work() {
+    static CloneWork work;
+    return work;
+}
+} // namespace
+
 // Copies a tree outside any scene: no callbacks run until the copy is adopted.
-GameObject* Scene::CloneTree(const GameObject& src, std::unordered_map<std::uint32_t, Object*>& copies,
-                             std::vector<Component*>& clonedComponents) {
+GameObject* Scene::CloneTree(const GameObject& src) {
+    CloneWork& work = Work();
     auto* copy = new GameObject(src.name);
     copy->layer = src.layer;
     copy->tag = src.tag;
     copy->activeSelf_ = src.activeSelf_;
     copy->transform_.CopyLocal(src.transform_);
-    copies[src.slot()] = copy;
+    work.Map(src, copy);
+    copy->components_.reserve(src.components_.size());
     for (const auto& c : src.components_) {
         if (c->destroyPending_) continue;
         std::unique_ptr<Component> cc = c->clone();
-        copies[c->slot()] = cc.get();
-        clonedComponents.push_back(cc.get());
+        work.Map(*c, cc.get());
+        work.components.push_back(cc.get());
         copy->AttachComponent(std::move(cc));
     }
+    copy->children_.reserve(src.children_.size());
     for (GameObject* child : src.children_) {
         if (child->destroyPending_) continue;
-        copy->AdoptChild(std::unique_ptr<GameObject>(CloneTree(*child, copies, clonedComponents)));
+        copy->AdoptChild(std::unique_ptr<GameObject>(CloneTree(*child)));
     }
     return copy;
 }
 
 std::unique_ptr<GameObject> Scene::Clone(const GameObject& original) {
-    std::unordered_map<std::uint32_t, Object*> copies;
-    std::vector<Component*> cloned;
-    std::unique_ptr<GameObject> root(CloneTree(original, copies, cloned));
+    CloneWork& work = Work();
+    std::unique_ptr<GameObject> root(CloneTree(original));
     // Handles that pointed inside the original tree now point at the copies.
-    for (Component* c : cloned) {
+    for (Component* c : work.components) {
         for (const FieldInfo& f : c->type().fields) {
             if (!f.eachRef) continue;
-            f.eachRef(*c, [&](RefBase& r) {
-                Object* target = r.object();
+            f.eachRef(*c, [&work](RefBase& r) {
+                const Object* target = r.object();
                 if (!target) return;
-                auto it = copies.find(target->slot());
-                if (it != copies.end()) r.Rebind(it->second);
+                if (Object* copy = work.CopyOf(*target)) r.Rebind(copy);
             });
         }
     }
+    work.Clear();
     return root;
 }
 

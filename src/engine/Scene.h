@@ -45,6 +45,11 @@ public:
     static std::unique_ptr<GameObject> Clone(const GameObject& original);
     // Takes an object that lives outside any scene (a loaded template, say) into this one.
     GameObject* Adopt(std::unique_ptr<GameObject> object, GameObject* parent = nullptr);
+    // The other way: takes an object that never woke (one kept under a switched-off parent
+    // since it was made) with its subtree out of this scene, as it is, to live outside any
+    // scene. Handles to it and inside it stay valid. Null when the object is not in this
+    // scene, is switched on, or anything in its subtree woke or waits to be destroyed.
+    std::unique_ptr<GameObject> Release(GameObject* object);
 
     // Scene changes, outside the frame loop only. ContinueFrom carries on the clock, the
     // pending delayed calls and the task numbering of the scene this one replaces, so time
@@ -155,8 +160,7 @@ private:
         bool stopped;
     };
 
-    static GameObject* CloneTree(const GameObject& src, std::unordered_map<std::uint32_t, Object*>& copies,
-                                 std::vector<Component*>& clonedComponents);
+    static GameObject* CloneTree(const GameObject& src);
     void ComponentEnabled(Component& c);
     void ComponentDisabled(Component& c, bool endTasks);
     void RunStarts();

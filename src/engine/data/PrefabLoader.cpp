@@ -30,41 +30,6 @@ void Measure(const GameObject& g, int depth, int& count, int& maxDepth) {
     for (const GameObject* child : g.children()) Measure(*child, depth + 1, count, maxDepth);
 }
 
-// Pairs every object and component of an assembled tree with its copy (the copy keeps
-// the order of children and components).
-// Each staged object and component, by its registry slot (unique among live objects), with
-// the finished copy that stands for it.
-struct Moved {
-    const Object* staged = nullptr;
-    Object* copy = nullptr;
-};
-
-void MapCopies(const GameObject& from, const GameObject& to, std::vector<Moved>& moved) {
-    const auto map = [&moved](const Object& staged, Object& copy) {
-        if (staged.slot() >= moved.size()) moved.resize(staged.slot() + 1);
-        moved[staged.slot()] = {&staged, &copy};
-    };
-    map(from, const_cast<GameObject&>(to));
-    const std::size_t components = std::min(from.components().size(), to.components().size());
-    for (std::size_t i = 0; i < components; ++i) map(*from.components()[i], *to.components()[i]);
-    const std::size_t children = std::min(from.children().size(), to.children().size());
-    for (std::size_t i = 0; i < children; ++i) MapCopies(*from.children()[i], *to.children()[i], moved);
-}
-
-void Remap(GameObject& g, const std::vector<Moved>& moved) {
-    for (const auto& c : g.components()) {
-        for (const FieldInfo& f : c->type().fields) {
-            if (!f.eachRef) continue;
-            f.eachRef(*c, [&](RefBase& r) {
-                if (r.slot() >= moved.size()) return;
-                const Moved& m = moved[r.slot()];
-                if (m.copy && m.staged == r.object()) r.Rebind(m.copy);
-            });
-        }
-    }
-    for (GameObject* child : g.children()) Remap(*child, moved);
-}
-
 } // namespace
 
 PrefabLoader::PrefabLoader(const ComponentRegistry& registry, Lookup loaded)
@@ -211,14 +176,11 @@ bool PrefabLoader::Build(std::vector<Prefab>& out, std::string& error) {
             return false;
     }
 
-    std::vector<Moved> moved;
+    // Nothing under the holder ever woke: the assembled trees are the finished templates,
+    // taken out as they are, handles between them included.
     std::vector<Prefab> done;
     done.reserve(items_.size());
-    for (const Item& item : items_) {
-        done.push_back({item.name, item.file, Scene::Clone(*item.staged)});
-        MapCopies(*item.staged, *done.back().root, moved);
-    }
-    for (Prefab& p : done) Remap(*p.root, moved);
+    for (const Item& item : items_) done.push_back({item.name, item.file, staging_.Release(item.staged)});
     staging_.DestroyImmediate(holder_);
     holder_ = nullptr;
     out = std::move(done);

@@ -19,8 +19,8 @@ namespace zarnivo {
 // or refer to another whatever the order of the files.
 //
 // The trees are assembled in a private scene under a switched-off holder (so no
-// component wakes), then deep-copied out of it: the finished templates live outside any
-// scene, and handles that named assembled objects are moved over to the copies.
+// component wakes), then taken out of it as they are: the finished templates live
+// outside any scene, and handles between them stay as they were set.
 class PrefabLoader {
 public:
     // Prefabs loaded before this batch, by name (null when none).

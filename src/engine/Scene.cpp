@@ -40,7 +40,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
     // A component that never woke runs nothing, but a call may have been asked of it.
     for (const GameObject* g : subtree)
         for (const auto& c : g->components_) invokes_.Cancel(*c);
-    SubtreeChanged(*object);
+    SubtreeLeft(*object);
     std::unique_ptr<GameObject> out;
     if (object->parent_) {
         out = object->parent_->ReleaseChild(object);
@@ -183,7 +183,7 @@ void Scene::DestroyNow(GameObject* object) {
     LastCallbacks(object, subtree);
     for (GameObject* g : subtree)
         for (const auto& c : g->components_) StopCoroutines(*c);
-    SubtreeChanged(*object);
+    SubtreeLeft(*object);
     if (GameObject* p = object->parent_) {
         p->ReleaseChild(object).reset();
     } else {
@@ -265,12 +265,63 @@ void Scene::ComponentChanged(const Component& c, bool activeOnly) {
         if (k.valid && (k.activeOnly || !activeOnly) && k.matches(c, k)) k.valid = false;
 }
 
+namespace {
+bool Inside(const GameObject& g, const GameObject& root) {
+    for (const GameObject* p = &g; p; p = p->parent())
+        if (p == &root) return true;
+    return false;
+}
+} // namespace
+
+// Drops the answers still held that a component of the subtree matches; false once none
+// is left to drop, which ends the walk.
+bool Scene::DropMatches(const GameObject& g, std::vector<KeptSearch*>& held) {
+    for (const auto& c : g.components()) {
+        const std::type_info& cls = typeid(*c);
+        for (std::size_t i = 0; i < held.size();) {
+            KeptSearch& k = *held[i];
+            if (k.lastClass != &cls) {
+                k.lastClass = &cls;
+                k.lastMatched = k.matches(*c, k);
+            }
+            if (!k.lastMatched) {
+                ++i;
+                continue;
+            }
+            k.valid = false;
+            held[i] = held.back();
+            held.pop_back();
+        }
+        if (held.empty()) return false;
+    }
+    for (const GameObject* child : g.children())
+        if (!DropMatches(*child, held)) return false;
+    return true;
+}
+
 void Scene::SubtreeChanged(const GameObject& root) {
-    bool any = false;
-    for (const KeptSearch& k : kept_) any = any || k.valid;
-    if (!any) return;
-    for (const auto& c : root.components()) ComponentChanged(*c);
-    for (const GameObject* child : root.children()) SubtreeChanged(*child);
+    // Kept between calls: instantiating a tile allocates nothing here.
+    static std::vector<KeptSearch*> held;
+    held.clear();
+    for (KeptSearch& k : kept_)
+        if (k.valid) held.push_back(&k);
+    if (!held.empty()) DropMatches(root, held);
+}
+
+void Scene::SubtreeLeft(const GameObject& root) {
+    for (KeptSearch& k : kept_) {
+        if (!k.valid) continue;
+        if (!k.activeOnly) {
+            const Component* c = k.one.get();
+            k.valid = !c || !Inside(c->gameObject(), root);
+            continue;
+        }
+        for (const Component* c : k.all)
+            if (Inside(c->gameObject(), root)) {
+                k.valid = false;
+                break;
+            }
+    }
 }
 
 void Scene::ActiveChanged(const GameObject& g) {
@@ -416,24 +467,8 @@ bool Scene::MoveFrom(Scene& from, GameObject* root) {
     if (it == from.roots_.end()) return false;
     from.roots_.erase(it);
 
-    std::vector<GameObject*> subtree;
-    root->CollectSubtree(subtree);
-    std::vector<const Component*> moving;
-    for (GameObject* g : subtree)
-        for (const auto& c : g->components_) {
-            moving.push_back(c.get());
-            // Running components keep running, after the ones already here.
-            for (int k = 0; k < kFrameCallKinds; ++k) {
-                std::size_t& at = c->callIndex_[k];
-                if (at >= from.calls_[k].size() || from.calls_[k][at] != c.get()) continue;
-                from.calls_[k][at] = nullptr;
-                at = calls_[k].size();
-                calls_[k].push_back(c.get());
-            }
-        }
-    const auto isMoving = [&](const Component* c) {
-        return c && std::find(moving.begin(), moving.end(), c) != moving.end();
-    };
+    TakeRunning(from, *root);
+    const auto isMoving = [root](const Component* c) { return c && Inside(c->gameObject(), *root); };
     for (auto& r : from.pendingStart_)
         if (isMoving(r.get())) pendingStart_.push_back(r);
     std::erase_if(from.pendingStart_, [&](const Ref<Component>& r) { return isMoving(r.get()); });
@@ -453,8 +488,24 @@ bool Scene::MoveFrom(Scene& from, GameObject* root) {
     roots_.push_back(root);
     root->SetScene(this);
     SubtreeChanged(*root);
-    from.SubtreeChanged(*root);
+    from.SubtreeLeft(*root);
     return true;
+}
+
+// Running components keep running, after the ones already here, in the order of the
+// subtree. Only objects switched on hold any: the walk skips the switched-off parts (a
+// pool of thousands of sleeping tiles costs nothing).
+void Scene::TakeRunning(Scene& from, GameObject& g) {
+    if (!g.activeInHierarchy_) return;
+    for (const auto& c : g.components_)
+        for (int k = 0; k < kFrameCallKinds; ++k) {
+            std::size_t& at = c->callIndex_[k];
+            if (at >= from.calls_[k].size() || from.calls_[k][at] != c.get()) continue;
+            from.calls_[k][at] = nullptr;
+            at = calls_[k].size();
+            calls_[k].push_back(c.get());
+        }
+    for (GameObject* child : g.children_) TakeRunning(from, *child);
 }
 
 GameObject* GetChildObject(GameObject* root, const std::string& childName) {

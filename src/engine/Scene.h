@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -141,6 +142,10 @@ private:
         bool valid = false;
         Ref<Component> one;
         std::vector<Component*> all;
+        // Whether the last class of component tried matched: a subtree holds runs of the
+        // same few classes, and the answer depends on the class alone.
+        const std::type_info* lastClass = nullptr;
+        bool lastMatched = false;
     };
     template <class T> static bool IsA(const Component& c, const KeptSearch&) {
         return ComponentAs<const T>(const_cast<Component*>(&c)) != nullptr;
@@ -152,6 +157,11 @@ private:
     void ComponentChanged(const Component& c, bool activeOnly = false);
     void SubtreeChanged(const GameObject& root);
     void ActiveChanged(const GameObject& g);
+    // A subtree left this scene: taking things away never makes a new first match, so
+    // only the answers found inside it are dropped, and the subtree is not walked.
+    void SubtreeLeft(const GameObject& root);
+    bool DropMatches(const GameObject& g, std::vector<KeptSearch*>& held);
+    void TakeRunning(Scene& from, GameObject& g);
 
     struct Running {
         Ref<Component> owner;

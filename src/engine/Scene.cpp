@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_map>
 
 namespace zarnivo {
 
@@ -29,45 +28,103 @@ GameObject* Scene::Adopt(std::unique_ptr<GameObject> object, GameObject* parent)
     return g;
 }
 
+std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
+    if (!object || object->scene_ != this || inFrame_ || object->activeInHierarchy_) return nullptr;
+    std::vector<GameObject*> subtree;
+    object->CollectSubtree(subtree);
+    for (const GameObject* g : subtree) {
+        if (g->destroyPending_) return nullptr;
+        for (const auto& c : g->components_)
+            if (c->awoken_ || c->destroyPending_) return nullptr;
+    }
+    // A component that never woke runs nothing, but a call may have been asked of it.
+    for (const GameObject* g : subtree)
+        for (const auto& c : g->components_) invokes_.Cancel(*c);
+    SubtreeLeft(*object);
+    std::unique_ptr<GameObject> out;
+    if (object->parent_) {
+        out = object->parent_->ReleaseChild(object);
+    } else {
+        roots_.erase(std::find(roots_.begin(), roots_.end(), object));
+        out.reset(object);
+    }
+    object->SetScene(nullptr);
+    object->transform_.MarkDirty();
+    return out;
+}
+
+namespace {
+// What a clone in progress knows: the copy of each object of the original tree, by the
+// original's registry slot, and the copied components whose handles may need moving.
+// One for the process, emptied after every clone: a copy allocates only the copied
+// objects themselves.
+struct CloneWork {
+    std::vector<Object*> copyBySlot;
+    std::vector<std::uint32_t> slots;
+    std::vector<Component*> components;
+
+    void Map(const Object& original, Object* copy) {
+        const std::uint32_t slot = original.slot();
+        if (slot >= copyBySlot.size()) copyBySlot.resize(std::max<std::size_t>(slot + 1, 2 * copyBySlot.size()));
+        copyBySlot[slot] = copy;
+        slots.push_back(slot);
+    }
+    Object* CopyOf(const Object& original) const {
+        return original.slot() < copyBySlot.size() ? copyBySlot[original.slot()] : nullptr;
+    }
+    void Clear() {
+        for (const std::uint32_t slot : slots) copyBySlot[slot] = nullptr;
+        slots.clear();
+        components.clear();
+    }
+};
+
+CloneWork& Work() {
+    static CloneWork work;
+    return work;
+}
+} // namespace
+
 // Copies a tree outside any scene: no callbacks run until the copy is adopted.
-GameObject* Scene::CloneTree(const GameObject& src, std::unordered_map<std::uint32_t, Object*>& copies,
-                             std::vector<Component*>& clonedComponents) {
+GameObject* Scene::CloneTree(const GameObject& src) {
+    CloneWork& work = Work();
     auto* copy = new GameObject(src.name);
     copy->layer = src.layer;
     copy->tag = src.tag;
     copy->activeSelf_ = src.activeSelf_;
     copy->transform_.CopyLocal(src.transform_);
-    copies[src.slot()] = copy;
+    work.Map(src, copy);
+    copy->components_.reserve(src.components_.size());
     for (const auto& c : src.components_) {
         if (c->destroyPending_) continue;
         std::unique_ptr<Component> cc = c->clone();
-        copies[c->slot()] = cc.get();
-        clonedComponents.push_back(cc.get());
+        work.Map(*c, cc.get());
+        work.components.push_back(cc.get());
         copy->AttachComponent(std::move(cc));
     }
+    copy->children_.reserve(src.children_.size());
     for (GameObject* child : src.children_) {
         if (child->destroyPending_) continue;
-        copy->AdoptChild(std::unique_ptr<GameObject>(CloneTree(*child, copies, clonedComponents)));
+        copy->AdoptChild(std::unique_ptr<GameObject>(CloneTree(*child)));
     }
     return copy;
 }
 
 std::unique_ptr<GameObject> Scene::Clone(const GameObject& original) {
-    std::unordered_map<std::uint32_t, Object*> copies;
-    std::vector<Component*> cloned;
-    std::unique_ptr<GameObject> root(CloneTree(original, copies, cloned));
+    CloneWork& work = Work();
+    std::unique_ptr<GameObject> root(CloneTree(original));
     // Handles that pointed inside the original tree now point at the copies.
-    for (Component* c : cloned) {
+    for (Component* c : work.components) {
         for (const FieldInfo& f : c->type().fields) {
             if (!f.eachRef) continue;
-            f.eachRef(*c, [&](RefBase& r) {
-                Object* target = r.object();
+            f.eachRef(*c, [&work](RefBase& r) {
+                const Object* target = r.object();
                 if (!target) return;
-                auto it = copies.find(target->slot());
-                if (it != copies.end()) r.Rebind(it->second);
+                if (Object* copy = work.CopyOf(*target)) r.Rebind(copy);
             });
         }
     }
+    work.Clear();
     return root;
 }
 
@@ -126,7 +183,7 @@ void Scene::DestroyNow(GameObject* object) {
     LastCallbacks(object, subtree);
     for (GameObject* g : subtree)
         for (const auto& c : g->components_) StopCoroutines(*c);
-    SubtreeChanged(*object);
+    SubtreeLeft(*object);
     if (GameObject* p = object->parent_) {
         p->ReleaseChild(object).reset();
     } else {
@@ -208,12 +265,63 @@ void Scene::ComponentChanged(const Component& c, bool activeOnly) {
         if (k.valid && (k.activeOnly || !activeOnly) && k.matches(c, k)) k.valid = false;
 }
 
+namespace {
+bool Inside(const GameObject& g, const GameObject& root) {
+    for (const GameObject* p = &g; p; p = p->parent())
+        if (p == &root) return true;
+    return false;
+}
+} // namespace
+
+// Drops the answers still held that a component of the subtree matches; false once none
+// is left to drop, which ends the walk.
+bool Scene::DropMatches(const GameObject& g, std::vector<KeptSearch*>& held) {
+    for (const auto& c : g.components()) {
+        const std::type_info& cls = typeid(*c);
+        for (std::size_t i = 0; i < held.size();) {
+            KeptSearch& k = *held[i];
+            if (k.lastClass != &cls) {
+                k.lastClass = &cls;
+                k.lastMatched = k.matches(*c, k);
+            }
+            if (!k.lastMatched) {
+                ++i;
+                continue;
+            }
+            k.valid = false;
+            held[i] = held.back();
+            held.pop_back();
+        }
+        if (held.empty()) return false;
+    }
+    for (const GameObject* child : g.children())
+        if (!DropMatches(*child, held)) return false;
+    return true;
+}
+
 void Scene::SubtreeChanged(const GameObject& root) {
-    bool any = false;
-    for (const KeptSearch& k : kept_) any = any || k.valid;
-    if (!any) return;
-    for (const auto& c : root.components()) ComponentChanged(*c);
-    for (const GameObject* child : root.children()) SubtreeChanged(*child);
+    // Kept between calls: instantiating a tile allocates nothing here.
+    static std::vector<KeptSearch*> held;
+    held.clear();
+    for (KeptSearch& k : kept_)
+        if (k.valid) held.push_back(&k);
+    if (!held.empty()) DropMatches(root, held);
+}
+
+void Scene::SubtreeLeft(const GameObject& root) {
+    for (KeptSearch& k : kept_) {
+        if (!k.valid) continue;
+        if (!k.activeOnly) {
+            const Component* c = k.one.get();
+            k.valid = !c || !Inside(c->gameObject(), root);
+            continue;
+        }
+        for (const Component* c : k.all)
+            if (Inside(c->gameObject(), root)) {
+                k.valid = false;
+                break;
+            }
+    }
 }
 
 void Scene::ActiveChanged(const GameObject& g) {
@@ -359,24 +467,8 @@ bool Scene::MoveFrom(Scene& from, GameObject* root) {
     if (it == from.roots_.end()) return false;
     from.roots_.erase(it);
 
-    std::vector<GameObject*> subtree;
-    root->CollectSubtree(subtree);
-    std::vector<const Component*> moving;
-    for (GameObject* g : subtree)
-        for (const auto& c : g->components_) {
-            moving.push_back(c.get());
-            // Running components keep running, after the ones already here.
-            for (int k = 0; k < kFrameCallKinds; ++k) {
-                std::size_t& at = c->callIndex_[k];
-                if (at >= from.calls_[k].size() || from.calls_[k][at] != c.get()) continue;
-                from.calls_[k][at] = nullptr;
-                at = calls_[k].size();
-                calls_[k].push_back(c.get());
-            }
-        }
-    const auto isMoving = [&](const Component* c) {
-        return c && std::find(moving.begin(), moving.end(), c) != moving.end();
-    };
+    TakeRunning(from, *root);
+    const auto isMoving = [root](const Component* c) { return c && Inside(c->gameObject(), *root); };
     for (auto& r : from.pendingStart_)
         if (isMoving(r.get())) pendingStart_.push_back(r);
     std::erase_if(from.pendingStart_, [&](const Ref<Component>& r) { return isMoving(r.get()); });
@@ -396,8 +488,24 @@ bool Scene::MoveFrom(Scene& from, GameObject* root) {
     roots_.push_back(root);
     root->SetScene(this);
     SubtreeChanged(*root);
-    from.SubtreeChanged(*root);
+    from.SubtreeLeft(*root);
     return true;
+}
+
+// Running components keep running, after the ones already here, in the order of the
+// subtree. Only objects switched on hold any: the walk skips the switched-off parts (a
+// pool of thousands of sleeping tiles costs nothing).
+void Scene::TakeRunning(Scene& from, GameObject& g) {
+    if (!g.activeInHierarchy_) return;
+    for (const auto& c : g.components_)
+        for (int k = 0; k < kFrameCallKinds; ++k) {
+            std::size_t& at = c->callIndex_[k];
+            if (at >= from.calls_[k].size() || from.calls_[k][at] != c.get()) continue;
+            from.calls_[k][at] = nullptr;
+            at = calls_[k].size();
+            calls_[k].push_back(c.get());
+        }
+    for (GameObject* child : g.children_) TakeRunning(from, *child);
 }
 
 GameObject* GetChildObject(GameObject* root, const std::string& childName) {

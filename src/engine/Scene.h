@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +46,11 @@ public:
     static std::unique_ptr<GameObject> Clone(const GameObject& original);
     // Takes an object that lives outside any scene (a loaded template, say) into this one.
     GameObject* Adopt(std::unique_ptr<GameObject> object, GameObject* parent = nullptr);
+    // The other way: takes an object that never woke (one kept under a switched-off parent
+    // since it was made) with its subtree out of this scene, as it is, to live outside any
+    // scene. Handles to it and inside it stay valid. Null when the object is not in this
+    // scene, is switched on, or anything in its subtree woke or waits to be destroyed.
+    std::unique_ptr<GameObject> Release(GameObject* object);
 
     // Scene changes, outside the frame loop only. ContinueFrom carries on the clock, the
     // pending delayed calls and the task numbering of the scene this one replaces, so time
@@ -136,6 +142,10 @@ private:
         bool valid = false;
         Ref<Component> one;
         std::vector<Component*> all;
+        // Whether the last class of component tried matched: a subtree holds runs of the
+        // same few classes, and the answer depends on the class alone.
+        const std::type_info* lastClass = nullptr;
+        bool lastMatched = false;
     };
     template <class T> static bool IsA(const Component& c, const KeptSearch&) {
         return ComponentAs<const T>(const_cast<Component*>(&c)) != nullptr;
@@ -147,6 +157,11 @@ private:
     void ComponentChanged(const Component& c, bool activeOnly = false);
     void SubtreeChanged(const GameObject& root);
     void ActiveChanged(const GameObject& g);
+    // A subtree left this scene: taking things away never makes a new first match, so
+    // only the answers found inside it are dropped, and the subtree is not walked.
+    void SubtreeLeft(const GameObject& root);
+    bool DropMatches(const GameObject& g, std::vector<KeptSearch*>& held);
+    void TakeRunning(Scene& from, GameObject& g);
 
     struct Running {
         Ref<Component> owner;
@@ -155,8 +170,7 @@ private:
         bool stopped;
     };
 
-    static GameObject* CloneTree(const GameObject& src, std::unordered_map<std::uint32_t, Object*>& copies,
-                                 std::vector<Component*>& clonedComponents);
+    static GameObject* CloneTree(const GameObject& src);
     void ComponentEnabled(Component& c);
     void ComponentDisabled(Component& c, bool endTasks);
     void RunStarts();

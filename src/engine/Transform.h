@@ -72,6 +72,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class Scene;
     void MarkDirty();
 
     static inline std::uint64_t changeEpoch_ = 0;

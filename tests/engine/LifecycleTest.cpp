@@ -315,5 +315,31 @@ TEST_F(LifecycleTest, KeptSearchesFollowTheTree) {
     EXPECT_TRUE(on.empty());
 }
 
+// A search for a base class, asked while a tree of mixed classes comes and goes: the
+// answer is told by class, so a run of non-matching ones must not hide a matching one, and
+// a subtree that leaves without the answer keeps it.
+TEST_F(LifecycleTest, KeptSearchesForABaseClassSeeEveryClassThatDerives) {
+    struct Loud : Quiet {
+        ZARNIVO_COMPONENT(Loud)
+    };
+    GameObject* far = scene.CreateObject("far");
+    auto* farQuiet = far->AddComponent<Quiet>();
+    EXPECT_EQ(scene.FindComponent<Loud>(), nullptr);
+    EXPECT_EQ(scene.FindComponent<Quiet>(), farQuiet);
+    auto tile = std::make_unique<GameObject>("tile");
+    tile->AddComponent<Recorder>("x");
+    tile->AddComponent<Recorder>("y");
+    auto* loud = tile->AddComponent<Loud>();
+    GameObject* placed = scene.Adopt(std::move(tile));
+    EXPECT_EQ(scene.FindComponent<Loud>(), loud);
+    EXPECT_EQ(scene.FindComponent<Quiet>(), farQuiet) << "still the first one from the roots";
+    GameObject* spare = scene.CreateObject("spare", placed);
+    spare->AddComponent<Recorder>("z");
+    scene.DestroyImmediate(spare);
+    EXPECT_EQ(scene.FindComponent<Loud>(), loud);
+    scene.DestroyImmediate(far);
+    EXPECT_EQ(scene.FindComponent<Quiet>(), loud);
+}
+
 } // namespace
 } // namespace zarnivo

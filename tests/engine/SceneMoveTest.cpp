@@ -74,5 +74,47 @@ TEST(SceneMoveTest, ParentsOfAnotherSceneAreRefusedAndMovingTakesEverythingAlong
     EXPECT_EQ(stage->GetChild(0), piece);
 }
 
+// Loaded templates are assembled in a scene of their own and taken out as they are: only
+// what never woke may leave, and the handles inside and between them stay as they were.
+TEST(SceneMoveTest, ReleasingTakesOutOnlyWhatNeverWokeAndKeepsItsHandles) {
+    struct Linked : Counter {
+        ZARNIVO_COMPONENT(Linked)
+        Ref<GameObject> other;
+        static void describe(Fields<Linked>& f) {
+            f.field("other", &Linked::other);
+            f.routine("Ring", &Linked::Ring);
+        }
+    };
+    Scene staging("Staging");
+    GameObject* holder = staging.CreateObject("Holder");
+    holder->SetActive(false);
+    GameObject* tile = staging.CreateObject("Tile", holder);
+    GameObject* coin = staging.CreateObject("Coin", tile);
+    auto* link = tile->AddComponent<Linked>();
+    link->other = coin;
+    link->Invoke("Ring", 0.0f); // asked of a sleeping component: it must not ring out there
+    GameObject* awake = staging.CreateObject("Awake");
+    awake->AddComponent<Counter>();
+    awake->SetActive(false); // off again, but its component woke
+    GameObject* lit = staging.CreateObject("Lit");
+
+    EXPECT_EQ(staging.Release(lit), nullptr) << "switched on";
+    EXPECT_EQ(staging.Release(awake), nullptr) << "woke once";
+    std::unique_ptr<GameObject> released = staging.Release(tile);
+    ASSERT_EQ(released.get(), tile);
+    EXPECT_EQ(tile->scene(), nullptr);
+    EXPECT_EQ(coin->scene(), nullptr);
+    EXPECT_EQ(tile->parent(), nullptr);
+    EXPECT_EQ(holder->childCount(), 0);
+    EXPECT_EQ(link->other.get(), coin);
+    EXPECT_EQ(staging.Release(tile), nullptr) << "no longer in the scene";
+    staging.Tick(0.1f);
+    EXPECT_TRUE(link->log.empty());
+
+    Scene run("Run");
+    GameObject* copy = run.Instantiate(*tile);
+    EXPECT_EQ(copy->GetComponent<Linked>()->other.get(), copy->Find("Coin"));
+}
+
 } // namespace
 } // namespace zarnivo

@@ -12,12 +12,12 @@ namespace zarnivo {
 
 namespace {
 
-bool Fail(const std::string& path, const std::string& message, std::string& error) {
-    error = path + ": " + message;
+bool Fail(const JsonPath& path, const std::string& message, std::string& error) {
+    error = path.str() + ": " + message;
     return false;
 }
 
-bool ReadInt(const Json& value, const std::string& path, int& out, std::string& error) {
+bool ReadInt(const Json& value, const JsonPath& path, int& out, std::string& error) {
     double d = 0;
     if (!FieldReader::ReadNumber(value, path, d, error)) return false;
     if (std::floor(d) != d) return Fail(path, "expected a whole number", error);
@@ -27,13 +27,13 @@ bool ReadInt(const Json& value, const std::string& path, int& out, std::string& 
     return true;
 }
 
-bool ReadString(const Json& value, const std::string& path, std::string& out, std::string& error) {
+bool ReadString(const Json& value, const JsonPath& path, std::string& out, std::string& error) {
     if (!value.isString()) return Fail(path, FieldReader::Expected("a string", value), error);
     out = value.asString();
     return true;
 }
 
-bool ReadEnum(const Json& value, const EnumInfo& info, const std::string& path, int& out,
+bool ReadEnum(const Json& value, const EnumInfo& info, const JsonPath& path, int& out,
               std::string& error) {
     std::string names;
     for (const auto& n : info.names) names += (names.empty() ? "" : ", ") + n;
@@ -51,20 +51,20 @@ bool ReadEnum(const Json& value, const EnumInfo& info, const std::string& path, 
 
 // Reads every item of an array with `one`, into a fresh list the caller then stores.
 template <class T, class F>
-bool ReadList(const Json& value, const std::string& path, std::vector<T>& out, std::string& error, F&& one) {
+bool ReadList(const Json& value, const JsonPath& path, std::vector<T>& out, std::string& error, F&& one) {
     if (!value.isArray()) return Fail(path, FieldReader::Expected("an array", value), error);
     std::vector<T> list;
     list.reserve(value.items().size());
     for (std::size_t i = 0; i < value.items().size(); ++i) {
         T item{};
-        if (!one(value.items()[i], Json::Pointer(path, i), item, error)) return false;
+        if (!one(value.items()[i], JsonPath(path, i), item, error)) return false;
         list.push_back(std::move(item));
     }
     out = std::move(list);
     return true;
 }
 
-bool ReadVec3(const Json& value, const std::string& path, glm::vec3& out, std::string& error) {
+bool ReadVec3(const Json& value, const JsonPath& path, glm::vec3& out, std::string& error) {
     glm::vec4 v;
     if (!FieldReader::ReadVector(value, 3, path, v, error)) return false;
     out = glm::vec3(v);
@@ -89,13 +89,13 @@ bool FieldReader::IsHandle(FieldKind kind) {
            kind == FieldKind::ObjectRefList || kind == FieldKind::ComponentRefList;
 }
 
-bool FieldReader::ReadNumber(const Json& value, const std::string& path, double& out, std::string& error) {
+bool FieldReader::ReadNumber(const Json& value, const JsonPath& path, double& out, std::string& error) {
     if (!value.isNumber()) return Fail(path, Expected("a number", value), error);
     out = value.asNumber();
     return true;
 }
 
-bool FieldReader::ReadFloat(const Json& value, const std::string& path, float& out, std::string& error) {
+bool FieldReader::ReadFloat(const Json& value, const JsonPath& path, float& out, std::string& error) {
     double d = 0;
     if (!ReadNumber(value, path, d, error)) return false;
     if (std::fabs(d) > static_cast<double>(FLT_MAX))
@@ -104,10 +104,10 @@ bool FieldReader::ReadFloat(const Json& value, const std::string& path, float& o
     return true;
 }
 
-bool FieldReader::ReadVector(const Json& value, int size, const std::string& path, glm::vec4& out,
+bool FieldReader::ReadVector(const Json& value, int size, const JsonPath& path, glm::vec4& out,
                              std::string& error) {
-    // Every position, rotation and scale of the content comes here: the messages (and the
-    // paths in them) are made only for a value that is wrong.
+    // Every position, rotation and scale of the content comes here: the messages are made
+    // only for a value that is wrong.
     const auto want = [size] { return "an array of " + std::to_string(size) + " numbers"; };
     if (!value.isArray()) return Fail(path, Expected(want().c_str(), value), error);
     const auto& items = value.items();
@@ -118,14 +118,14 @@ bool FieldReader::ReadVector(const Json& value, int size, const std::string& pat
         const Json& item = items[static_cast<std::size_t>(i)];
         if (item.isNumber() && !(std::fabs(item.asNumber()) > static_cast<double>(FLT_MAX)))
             v[i] = static_cast<float>(item.asNumber());
-        else if (!ReadFloat(item, Json::Pointer(path, static_cast<std::size_t>(i)), v[i], error))
+        else if (!ReadFloat(item, JsonPath(path, static_cast<std::size_t>(i)), v[i], error))
             return false;
     }
     out = v;
     return true;
 }
 
-bool FieldReader::ReadColor(const Json& value, const std::string& path, glm::vec4& out, std::string& error) {
+bool FieldReader::ReadColor(const Json& value, const JsonPath& path, glm::vec4& out, std::string& error) {
     if (!value.isString()) return ReadVector(value, 4, path, out, error);
     const std::string& s = value.asString();
     const bool shapeOk = (s.size() == 7 || s.size() == 9) && s[0] == '#';
@@ -143,12 +143,12 @@ bool FieldReader::ReadColor(const Json& value, const std::string& path, glm::vec
 
 namespace {
 
-bool ReadRecords(const RecordInfo& record, void* at, const Json& value, const std::string& path,
+bool ReadRecords(const RecordInfo& record, void* at, const Json& value, const JsonPath& path,
                  std::string& error);
 
 // Every plain kind, written into the value at `at`.
 bool ReadPlain(void* at, FieldKind kind, const EnumInfo* enumInfo, const RecordInfo* record,
-               const Json& value, const std::string& path, std::string& error) {
+               const Json& value, const JsonPath& path, std::string& error) {
     switch (kind) {
     case FieldKind::Bool:
         if (!value.isBool()) return Fail(path, FieldReader::Expected("true or false", value), error);
@@ -199,16 +199,16 @@ bool ReadPlain(void* at, FieldKind kind, const EnumInfo* enumInfo, const RecordI
 
 // An array of objects, one per record; a key names one of the record's fields and a field
 // left out keeps the record's default. The list changes only when every record reads.
-bool ReadRecords(const RecordInfo& record, void* at, const Json& value, const std::string& path,
+bool ReadRecords(const RecordInfo& record, void* at, const Json& value, const JsonPath& path,
                  std::string& error) {
     if (!value.isArray()) return Fail(path, FieldReader::Expected("an array", value), error);
     const auto& items = value.items();
     return record.rebuild(at, items.size(), [&](void* one, std::size_t i) {
-        const std::string itemPath = Json::Pointer(path, i);
+        const JsonPath itemPath(path, i);
         if (!items[i].isObject()) return Fail(itemPath, FieldReader::Expected("an object", items[i]), error);
         for (const auto& [key, member] : items[i].members()) {
             const RecordFieldInfo* field = record.FindField(key);
-            const std::string memberPath = Json::Pointer(itemPath, key);
+            const JsonPath memberPath(itemPath, key);
             if (!field) return Fail(memberPath, "the record has no field \"" + key + "\"", error);
             if (!ReadPlain(field->address(one), field->kind, field->enumInfo, nullptr, member, memberPath,
                            error))
@@ -221,7 +221,7 @@ bool ReadRecords(const RecordInfo& record, void* at, const Json& value, const st
 } // namespace
 
 bool FieldReader::Read(Component& component, const FieldInfo& field, const Json& value,
-                       const std::string& path, std::string& error) {
+                       const JsonPath& path, std::string& error) {
     return ReadPlain(field.address(component), field.kind, field.enumInfo, field.record.get(), value, path,
                      error);
 }

@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/TypeInfo.h"
 #include "engine/data/Json.h"
+#include "engine/data/JsonPath.h"
 
 #include <glm/vec4.hpp>
 #include <string>
@@ -19,16 +20,19 @@ public:
 
     // Sets a field of any kind but the handles. On failure returns false, leaves the field
     // as it was and puts "json path: what is wrong" into error.
-    static bool Read(Component& component, const FieldInfo& field, const Json& value, const std::string& path,
+    static bool Read(Component& component, const FieldInfo& field, const Json& value, const JsonPath& path,
                      std::string& error);
+    static bool Read(Component& component, const FieldInfo& field, const Json& value, const std::string& path,
+                     std::string& error) {
+        return Read(component, field, value, JsonPath(path), error);
+    }
 
     // Readers of single values shared with the object placement ("position", ...).
-    static bool ReadNumber(const Json& value, const std::string& path, double& out, std::string& error);
-    static bool ReadFloat(const Json& value, const std::string& path, float& out, std::string& error);
-    static bool ReadVector(const Json& value, int size, const std::string& path, glm::vec4& out,
-                           std::string& error);
+    static bool ReadNumber(const Json& value, const JsonPath& path, double& out, std::string& error);
+    static bool ReadFloat(const Json& value, const JsonPath& path, float& out, std::string& error);
+    static bool ReadVector(const Json& value, int size, const JsonPath& path, glm::vec4& out, std::string& error);
     // A colour: an array of 4 numbers or "#rrggbb" / "#rrggbbaa".
-    static bool ReadColor(const Json& value, const std::string& path, glm::vec4& out, std::string& error);
+    static bool ReadColor(const Json& value, const JsonPath& path, glm::vec4& out, std::string& error);
 
     // "got a string" for messages about a value of the wrong JSON type.
     static std::string Expected(const char* what, const Json& value);

@@ -265,31 +265,59 @@ private:
         }
     }
 
-    bool Digits() {
+    // The digits also go into `whole` while it stays exact in a double (`exact` says so).
+    bool Digits(std::uint64_t& whole, bool& exact) {
         if (!(Peek() >= '0' && Peek() <= '9')) return Unexpected();
+        constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
         std::size_t at = pos_;
-        while (at < size_ && data_[at] >= '0' && data_[at] <= '9') ++at;
+        while (at < size_ && data_[at] >= '0' && data_[at] <= '9') {
+            whole = whole * 10 + static_cast<std::uint64_t>(data_[at] - '0');
+            exact = exact && whole <= kExactLimit;
+            if (!exact) whole = 0; // no longer used: kept from overflowing
+            ++at;
+        }
         pos_ = at;
         return true;
     }
 
     bool Number(Json& out) {
         const std::size_t start = pos_;
-        if (Peek() == '-') ++pos_;
+        const bool negative = Peek() == '-';
+        if (negative) ++pos_;
+        std::uint64_t whole = 0;
+        bool exact = true;
         if (Peek() == '0') {
             ++pos_;
             if (Peek() >= '0' && Peek() <= '9') return Fail("leading zeros are not allowed");
-        } else if (!Digits()) {
+        } else if (!Digits(whole, exact)) {
             return false;
         }
+        std::size_t decimals = 0;
         if (Peek() == '.') {
             ++pos_;
-            if (!Digits()) return false;
+            const std::size_t first = pos_;
+            if (!Digits(whole, exact)) return false;
+            decimals = pos_ - first;
         }
         if (Peek() == 'e' || Peek() == 'E') {
             ++pos_;
             if (Peek() == '+' || Peek() == '-') ++pos_;
-            if (!Digits()) return false;
+            std::uint64_t ignored = 0;
+            bool unused = true;
+            if (!Digits(ignored, unused)) return false;
+            exact = false;
+        }
+        // Most numbers of the data ("0.319", "-2", "180") have few digits and no exponent:
+        // the whole number of their digits and the power of ten they are divided by are both
+        // exact doubles, so one division gives the correctly rounded value, the very double
+        // the full conversion below gives.
+        static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        if (exact && decimals < std::size(kPowersOfTen)) {
+            const double magnitude = static_cast<double>(whole) / kPowersOfTen[decimals];
+            out = Json(negative ? -magnitude : magnitude);
+            return true;
         }
         double value = 0.0;
         const char* first = text_.data() + start;

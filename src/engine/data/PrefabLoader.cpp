@@ -30,41 +30,6 @@ void Measure(const GameObject& g, int depth, int& count, int& maxDepth) {
     for (const GameObject* child : g.children()) Measure(*child, depth + 1, count, maxDepth);
 }
 
-// Pairs every object and component of an assembled tree with its copy (the copy keeps
-// the order of children and components).
-// Each staged object and component, by its registry slot (unique among live objects), with
-// the finished copy that stands for it.
-struct Moved {
-    const Object* staged = nullptr;
-    Object* copy = nullptr;
-};
-
-void MapCopies(const GameObject& from, const GameObject& to, std::vector<Moved>& moved) {
-    const auto map = [&moved](const Object& staged, Object& copy) {
-        if (staged.slot() >= moved.size()) moved.resize(staged.slot() + 1);
-        moved[staged.slot()] = {&staged, &copy};
-    };
-    map(from, const_cast<GameObject&>(to));
-    const std::size_t components = std::min(from.components().size(), to.components().size());
-    for (std::size_t i = 0; i < components; ++i) map(*from.components()[i], *to.components()[i]);
-    const std::size_t children = std::min(from.children().size(), to.children().size());
-    for (std::size_t i = 0; i < children; ++i) MapCopies(*from.children()[i], *to.children()[i], moved);
-}
-
-void Remap(GameObject& g, const std::vector<Moved>& moved) {
-    for (const auto& c : g.components()) {
-        for (const FieldInfo& f : c->type().fields) {
-            if (!f.eachRef) continue;
-            f.eachRef(*c, [&](RefBase& r) {
-                if (r.slot() >= moved.size()) return;
-                const Moved& m = moved[r.slot()];
-                if (m.copy && m.staged == r.object()) r.Rebind(m.copy);
-            });
-        }
-    }
-    for (GameObject* child : g.children()) Remap(*child, moved);
-}
-
 } // namespace
 
 PrefabLoader::PrefabLoader(const ComponentRegistry& registry, Lookup loaded)
@@ -79,9 +44,14 @@ bool PrefabLoader::Fail(const Item& item, const std::string& path, const std::st
     return false;
 }
 
+bool PrefabLoader::Fail(const Item& item, const JsonPath& path, const std::string& message,
+                        std::string& error) const {
+    return Fail(item, path.str(), message, error);
+}
+
 // Whichever prefab happens to cross the line is seldom the one to blame; the one that makes
 // the most objects is.
-bool PrefabLoader::TooMany(const Item& current, const std::string& path, std::string& error) const {
+bool PrefabLoader::TooMany(const Item& current, const JsonPath& path, std::string& error) const {
     const Item* biggest = &current;
     for (const Item& other : items_)
         if (other.objects > biggest->objects) biggest = &other;
@@ -133,17 +103,20 @@ bool PrefabLoader::AddFile(const std::string& file, Json document, std::string& 
     return true;
 }
 
-void PrefabLoader::CollectCopies(const Json& node, const std::string& path, std::vector<Copy>& out) const {
+void PrefabLoader::CollectCopies(const Json& node, const JsonPath& path, std::vector<Copy>& out,
+                                 std::vector<std::string>* paths) const {
     const Json* children = node.Find("children");
     if (!children) return;
-    const std::string childrenPath = path + "/children";
+    const JsonPath childrenPath(path, "children");
     for (std::size_t i = 0; i < children->items().size(); ++i) {
         const Json& child = children->items()[i];
-        const std::string childPath = Json::Pointer(childrenPath, i);
-        if (const Json* prefab = child.Find("prefab"))
-            out.push_back({prefab->asString(), childPath + "/prefab"});
-        else
-            CollectCopies(child, childPath, out);
+        const JsonPath childPath(childrenPath, i);
+        if (const Json* prefab = child.Find("prefab")) {
+            out.push_back({prefab->asString()});
+            if (paths) paths->push_back(JsonPath(childPath, "prefab").str());
+        } else {
+            CollectCopies(child, childPath, out, paths);
+        }
     }
 }
 
@@ -152,7 +125,7 @@ void PrefabLoader::CollectCopies(const Json& node, const std::string& path, std:
 bool PrefabLoader::Order(std::vector<std::size_t>& order, std::string& error) {
     const std::size_t n = items_.size();
     std::vector<std::vector<Copy>> copies(n);
-    for (std::size_t i = 0; i < n; ++i) CollectCopies(*items_[i].node, items_[i].path, copies[i]);
+    for (std::size_t i = 0; i < n; ++i) CollectCopies(*items_[i].node, JsonPath(items_[i].path), copies[i]);
 
     enum class Mark { Waiting, Visiting, Done };
     std::vector<Mark> mark(n, Mark::Waiting);
@@ -169,7 +142,8 @@ bool PrefabLoader::Order(std::vector<std::size_t>& order, std::string& error) {
                 stack.pop_back();
                 continue;
             }
-            const Copy& copy = copies[i][stack.back().second++];
+            const std::size_t copyIndex = stack.back().second++;
+            const Copy& copy = copies[i][copyIndex];
             const auto it = byName_.find(copy.prefab);
             if (it == byName_.end()) continue; // loaded before, or unknown: reported when built
             const std::size_t j = it->second;
@@ -180,7 +154,10 @@ bool PrefabLoader::Order(std::vector<std::size_t>& order, std::string& error) {
                     inCycle = inCycle || k == j;
                     if (inCycle) chain += items_[k].name + " -> ";
                 }
-                return Fail(items_[i], copy.path, "prefab cycle: " + chain + items_[j].name, error);
+                std::vector<Copy> again;
+                std::vector<std::string> paths;
+                CollectCopies(*items_[i].node, JsonPath(items_[i].path), again, &paths);
+                return Fail(items_[i], paths[copyIndex], "prefab cycle: " + chain + items_[j].name, error);
             }
             if (mark[j] == Mark::Waiting) {
                 mark[j] = Mark::Visiting;
@@ -201,36 +178,34 @@ bool PrefabLoader::Build(std::vector<Prefab>& out, std::string& error) {
         item.staged = staging_.CreateObject(item.name, holder_);
         ++objectCount_;
         ++item.objects;
-        if (!Place(item, *item.staged, *item.node, item.path, false, error) ||
-            !AddComponents(item, *item.staged, *item.node, item.path, error))
+        const JsonPath path(item.path);
+        if (!Place(item, *item.staged, *item.node, path, false, error) ||
+            !AddComponents(item, *item.staged, *item.node, path, error))
             return false;
     }
     for (const std::size_t i : order) {
         Item& item = items_[i];
-        if (!AddChildren(item, *item.staged, *item.node, item.path, 1, error) || !ResolveRefs(item, error))
+        if (!AddChildren(item, *item.staged, *item.node, JsonPath(item.path), 1, error) || !ResolveRefs(item, error))
             return false;
     }
 
-    std::vector<Moved> moved;
+    // Nothing under the holder ever woke: the assembled trees are the finished templates,
+    // taken out as they are, handles between them included.
     std::vector<Prefab> done;
     done.reserve(items_.size());
-    for (const Item& item : items_) {
-        done.push_back({item.name, item.file, Scene::Clone(*item.staged)});
-        MapCopies(*item.staged, *done.back().root, moved);
-    }
-    for (Prefab& p : done) Remap(*p.root, moved);
+    for (const Item& item : items_) done.push_back({item.name, item.file, staging_.Release(item.staged)});
     staging_.DestroyImmediate(holder_);
     holder_ = nullptr;
     out = std::move(done);
     return true;
 }
 
-bool PrefabLoader::CheckKeys(const Item& item, const Json& node, const std::string& path, bool copy,
+bool PrefabLoader::CheckKeys(const Item& item, const Json& node, const JsonPath& path, bool copy,
                              std::string& error) {
     const auto& allowed = copy ? kCopyKeys : kObjectKeys;
     for (const auto& [key, value] : node.members()) {
         if (std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;
-        return Fail(item, Json::Pointer(path, key),
+        return Fail(item, JsonPath(path, key),
                     "unknown key \"" + key + "\" (" + (copy ? "a prefab copy" : "an object") + " takes " +
                         KeyList(allowed) + ")",
                     error);
@@ -238,43 +213,43 @@ bool PrefabLoader::CheckKeys(const Item& item, const Json& node, const std::stri
     return true;
 }
 
-bool PrefabLoader::Place(Item& item, GameObject& object, const Json& node, const std::string& path, bool copy,
+bool PrefabLoader::Place(Item& item, GameObject& object, const Json& node, const JsonPath& path, bool copy,
                          std::string& error) {
     if (!CheckKeys(item, node, path, copy, error)) return false;
     if (const Json* name = node.Find("name")) {
         if (!name->isString() || name->asString().empty())
-            return Fail(item, path + "/name", FieldReader::Expected("a non-empty string", *name), error);
+            return Fail(item, JsonPath(path, "name"), FieldReader::Expected("a non-empty string", *name), error);
         object.name = name->asString();
     } else if (!copy) {
         return Fail(item, path, "an object needs a \"name\"", error);
     }
     if (const Json* layer = node.Find("layer")) {
         if (!layer->isString())
-            return Fail(item, path + "/layer", FieldReader::Expected("a layer name", *layer), error);
+            return Fail(item, JsonPath(path, "layer"), FieldReader::Expected("a layer name", *layer), error);
         const int number = Layers::NameToLayer(layer->asString());
         if (number < 0)
-            return Fail(item, path + "/layer", "unknown layer \"" + layer->asString() + "\"", error);
+            return Fail(item, JsonPath(path, "layer"), "unknown layer \"" + layer->asString() + "\"", error);
         object.layer = number;
     }
     if (const Json* active = node.Find("active")) {
         if (!active->isBool())
-            return Fail(item, path + "/active", FieldReader::Expected("true or false", *active), error);
+            return Fail(item, JsonPath(path, "active"), FieldReader::Expected("true or false", *active), error);
         object.SetActive(active->asBool());
     }
     glm::vec4 v;
     std::string fieldError;
     if (const Json* p = node.Find("position")) {
-        if (!FieldReader::ReadVector(*p, 3, path + "/position", v, fieldError))
+        if (!FieldReader::ReadVector(*p, 3, JsonPath(path, "position"), v, fieldError))
             return Fail(item, fieldError, error);
         object.transform().SetLocalPosition(glm::vec3(v));
     }
     if (const Json* r = node.Find("rotation")) {
-        if (!FieldReader::ReadVector(*r, 3, path + "/rotation", v, fieldError))
+        if (!FieldReader::ReadVector(*r, 3, JsonPath(path, "rotation"), v, fieldError))
             return Fail(item, fieldError, error);
         object.transform().SetLocalEulerAngles(glm::vec3(v));
     }
     if (const Json* s = node.Find("scale")) {
-        if (!FieldReader::ReadVector(*s, 3, path + "/scale", v, fieldError))
+        if (!FieldReader::ReadVector(*s, 3, JsonPath(path, "scale"), v, fieldError))
             return Fail(item, fieldError, error);
         object.transform().SetLocalScale(glm::vec3(v));
     }
@@ -286,31 +261,31 @@ bool PrefabLoader::Fail(const Item& item, const std::string& fieldError, std::st
     return false;
 }
 
-bool PrefabLoader::AddComponents(Item& item, GameObject& object, const Json& node, const std::string& path,
+bool PrefabLoader::AddComponents(Item& item, GameObject& object, const Json& node, const JsonPath& path,
                                  std::string& error) {
     const Json* list = node.Find("components");
     if (!list) return true;
-    const std::string listPath = path + "/components";
+    const JsonPath listPath(path, "components");
     if (!list->isArray()) return Fail(item, listPath, FieldReader::Expected("an array", *list), error);
     for (std::size_t i = 0; i < list->items().size(); ++i) {
         const Json& entry = list->items()[i];
-        const std::string entryPath = Json::Pointer(listPath, i);
+        const JsonPath entryPath(listPath, i);
         if (!entry.isObject()) return Fail(item, entryPath, FieldReader::Expected("an object", entry), error);
         const Json* typeName = entry.Find("type");
         if (!typeName) return Fail(item, entryPath, "a component needs a \"type\"", error);
         if (!typeName->isString())
-            return Fail(item, entryPath + "/type", FieldReader::Expected("a component type name", *typeName),
+            return Fail(item, JsonPath(entryPath, "type"), FieldReader::Expected("a component type name", *typeName),
                         error);
         const TypeInfo* type = registry_.Find(typeName->asString());
         if (!type)
-            return Fail(item, entryPath + "/type", "unknown component type \"" + typeName->asString() + "\"",
+            return Fail(item, JsonPath(entryPath, "type"), "unknown component type \"" + typeName->asString() + "\"",
                         error);
         if (!type->create)
-            return Fail(item, entryPath + "/type", type->name + " cannot be made from data", error);
+            return Fail(item, JsonPath(entryPath, "type"), type->name + " cannot be made from data", error);
         std::unique_ptr<Component> component = type->create();
         for (const auto& [key, value] : entry.members()) {
             if (key == "type") continue;
-            if (!SetField(item, *component, key, value, Json::Pointer(entryPath, key), error)) return false;
+            if (!SetField(item, *component, key, value, JsonPath(entryPath, key), error)) return false;
         }
         object.AttachComponent(std::move(component));
     }
@@ -318,11 +293,11 @@ bool PrefabLoader::AddComponents(Item& item, GameObject& object, const Json& nod
 }
 
 bool PrefabLoader::SetField(Item& item, Component& component, const std::string& key, const Json& value,
-                            const std::string& path, std::string& error) {
+                            const JsonPath& path, std::string& error) {
     const FieldInfo* field = component.type().FindField(key);
     if (!field) return Fail(item, path, component.type().name + " has no field \"" + key + "\"", error);
     if (FieldReader::IsHandle(field->kind)) {
-        item.refs.push_back({&component, field, &value, path});
+        item.refs.push_back({&component, field, &value, path.str()});
         return true;
     }
     std::string fieldError;
@@ -330,16 +305,16 @@ bool PrefabLoader::SetField(Item& item, Component& component, const std::string&
     return true;
 }
 
-bool PrefabLoader::AddChildren(Item& item, GameObject& parent, const Json& node, const std::string& path,
+bool PrefabLoader::AddChildren(Item& item, GameObject& parent, const Json& node, const JsonPath& path,
                                int depth, std::string& error) {
     const Json* children = node.Find("children");
     if (!children) return true;
-    const std::string listPath = path + "/children";
+    const JsonPath listPath(path, "children");
     if (!children->isArray())
         return Fail(item, listPath, FieldReader::Expected("an array", *children), error);
     for (std::size_t i = 0; i < children->items().size(); ++i) {
         const Json& child = children->items()[i];
-        const std::string childPath = Json::Pointer(listPath, i);
+        const JsonPath childPath(listPath, i);
         if (!child.isObject()) return Fail(item, childPath, FieldReader::Expected("an object", child), error);
         if (child.Find("prefab")) {
             if (!AddCopy(item, parent, child, childPath, depth + 1, error)) return false;
@@ -364,13 +339,13 @@ const GameObject* PrefabLoader::FindPrefab(const std::string& name) const {
     return loaded_ ? loaded_(name) : nullptr;
 }
 
-bool PrefabLoader::AddCopy(Item& item, GameObject& parent, const Json& node, const std::string& path,
+bool PrefabLoader::AddCopy(Item& item, GameObject& parent, const Json& node, const JsonPath& path,
                            int depth, std::string& error) {
     const Json& prefab = *node.Find("prefab");
     if (!prefab.isString())
-        return Fail(item, path + "/prefab", FieldReader::Expected("a prefab name", prefab), error);
+        return Fail(item, JsonPath(path, "prefab"), FieldReader::Expected("a prefab name", prefab), error);
     const GameObject* original = FindPrefab(prefab.asString());
-    if (!original) return Fail(item, path + "/prefab", "unknown prefab \"" + prefab.asString() + "\"", error);
+    if (!original) return Fail(item, JsonPath(path, "prefab"), "unknown prefab \"" + prefab.asString() + "\"", error);
     int count = 0, copyDepth = 0;
     Measure(*original, 1, count, copyDepth);
     if (depth + copyDepth - 1 > limits_.maxDepth)
@@ -381,16 +356,16 @@ bool PrefabLoader::AddCopy(Item& item, GameObject& parent, const Json& node, con
     GameObject* copy = staging_.Instantiate(*original, &parent);
     if (!Place(item, *copy, node, path, true, error)) return false;
     const Json* set = node.Find("set");
-    return !set || ApplySet(item, *copy, *set, path + "/set", error);
+    return !set || ApplySet(item, *copy, *set, JsonPath(path, "set"), error);
 }
 
 // "set": {"Type": {"field": value}} changes fields of the copy's own components; paths in
 // reference fields are read in the prefab that holds the copy.
-bool PrefabLoader::ApplySet(Item& item, GameObject& copy, const Json& set, const std::string& path,
+bool PrefabLoader::ApplySet(Item& item, GameObject& copy, const Json& set, const JsonPath& path,
                             std::string& error) {
     if (!set.isObject()) return Fail(item, path, FieldReader::Expected("an object", set), error);
     for (const auto& [typeName, fields] : set.members()) {
-        const std::string typePath = Json::Pointer(path, typeName);
+        const JsonPath typePath(path, typeName);
         const TypeInfo* type = registry_.Find(typeName);
         if (!type) return Fail(item, typePath, "unknown component type \"" + typeName + "\"", error);
         Component* component = copy.GetComponent(*type);
@@ -398,7 +373,7 @@ bool PrefabLoader::ApplySet(Item& item, GameObject& copy, const Json& set, const
         if (!fields.isObject())
             return Fail(item, typePath, FieldReader::Expected("an object", fields), error);
         for (const auto& [key, value] : fields.members())
-            if (!SetField(item, *component, key, value, Json::Pointer(typePath, key), error)) return false;
+            if (!SetField(item, *component, key, value, JsonPath(typePath, key), error)) return false;
     }
     return true;
 }

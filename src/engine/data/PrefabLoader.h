@@ -4,11 +4,13 @@
 #include "engine/Scene.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/Json.h"
+#include "engine/data/JsonPath.h"
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -19,8 +21,8 @@ namespace zarnivo {
 // or refer to another whatever the order of the files.
 //
 // The trees are assembled in a private scene under a switched-off holder (so no
-// component wakes), then deep-copied out of it: the finished templates live outside any
-// scene, and handles that named assembled objects are moved over to the copies.
+// component wakes), then taken out of it as they are: the finished templates live
+// outside any scene, and handles between them stay as they were set.
 class PrefabLoader {
 public:
     // Prefabs loaded before this batch, by name (null when none).
@@ -69,26 +71,29 @@ private:
         int objects = 0;              // made for this prefab so far, its copies' objects included
     };
     struct Copy {
-        std::string prefab;
-        std::string path; // of the "prefab" key
+        std::string_view prefab; // the name as the document has it
     };
 
     bool Order(std::vector<std::size_t>& order, std::string& error);
-    void CollectCopies(const Json& node, const std::string& path, std::vector<Copy>& out) const;
+    // The copies below `node`, in document order; with `paths`, the JSON path of each one's
+    // "prefab" key too (wanted only for a message).
+    void CollectCopies(const Json& node, const JsonPath& path, std::vector<Copy>& out,
+                       std::vector<std::string>* paths = nullptr) const;
 
-    bool CheckKeys(const Item& item, const Json& node, const std::string& path, bool copy,
-                   std::string& error);
-    bool Place(Item& item, GameObject& object, const Json& node, const std::string& path, bool copy,
+    // The readers of the descriptions carry the JSON path of where they read as links on
+    // their stack: the path is written out only when something is wrong (or a handle waits).
+    bool CheckKeys(const Item& item, const Json& node, const JsonPath& path, bool copy, std::string& error);
+    bool Place(Item& item, GameObject& object, const Json& node, const JsonPath& path, bool copy,
                std::string& error);
-    bool AddComponents(Item& item, GameObject& object, const Json& node, const std::string& path,
+    bool AddComponents(Item& item, GameObject& object, const Json& node, const JsonPath& path,
                        std::string& error);
     bool SetField(Item& item, Component& component, const std::string& key, const Json& value,
-                  const std::string& path, std::string& error);
-    bool AddChildren(Item& item, GameObject& parent, const Json& node, const std::string& path, int depth,
+                  const JsonPath& path, std::string& error);
+    bool AddChildren(Item& item, GameObject& parent, const Json& node, const JsonPath& path, int depth,
                      std::string& error);
-    bool AddCopy(Item& item, GameObject& parent, const Json& node, const std::string& path, int depth,
+    bool AddCopy(Item& item, GameObject& parent, const Json& node, const JsonPath& path, int depth,
                  std::string& error);
-    bool ApplySet(Item& item, GameObject& copy, const Json& set, const std::string& path, std::string& error);
+    bool ApplySet(Item& item, GameObject& copy, const Json& set, const JsonPath& path, std::string& error);
 
     bool ResolveRefs(Item& item, std::string& error);
     bool ResolveTarget(const Item& item, const Json& value, const std::string& path, const GameObject*& out,
@@ -101,8 +106,9 @@ private:
 
     bool Fail(const Item& item, const std::string& path, const std::string& message,
               std::string& error) const;
+    bool Fail(const Item& item, const JsonPath& path, const std::string& message, std::string& error) const;
     // The load has too many objects: names the prefab that makes the most of them.
-    bool TooMany(const Item& current, const std::string& path, std::string& error) const;
+    bool TooMany(const Item& current, const JsonPath& path, std::string& error) const;
     // For messages that already start with their JSON path.
     bool Fail(const Item& item, const std::string& fieldError, std::string& error) const;
 
@@ -110,7 +116,7 @@ private:
     Lookup loaded_;
     std::vector<std::unique_ptr<Json>> documents_;
     std::vector<Item> items_;
-    std::map<std::string, std::size_t> byName_;
+    std::map<std::string, std::size_t, std::less<>> byName_;
     Scene staging_{"PrefabStaging"};
     GameObject* holder_ = nullptr;
     Limits limits_;

@@ -26,7 +26,10 @@ bool OnLayers(const BoxCollider& c, std::uint32_t mask) {
     return (Layers::Bit(c.gameObject().layer) & mask) != 0;
 }
 
+// Only objects switched on hold boxes and bodies that take part: the walk skips the
+// switched-off parts (the sleeping tiles of the track pool).
 void TakeInTree(GameObject& g, PhysicsWorld& world, void (*take)(PhysicsWorld&, Component&)) {
+    if (!g.activeInHierarchy()) return;
     for (std::size_t i = 0; i < g.components().size(); ++i) take(world, *g.components()[i]);
     for (GameObject* child : g.children()) TakeInTree(*child, world, take);
 }

@@ -1,5 +1,8 @@
 #include "engine/data/Json.h"
+#include "engine/data/JsonPath.h"
 
+#include <charconv>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -66,6 +69,22 @@ TEST(JsonTest, StringsAndNumbers) {
         ASSERT_EQ(v.type(), c.expected.type()) << c.text;
         EXPECT_EQ(v.asString(), c.expected.asString()) << c.text;
         EXPECT_EQ(v.asNumber(), c.expected.asNumber()) << c.text;
+    }
+}
+
+// Short decimals are read by a quicker route than long ones: every number must still come
+// out as the very double the standard conversion makes, sign of zero included.
+TEST(JsonTest, NumbersAreTheCorrectlyRoundedDouble) {
+    for (const char* text : {"0.1", "0.3", "-0", "-0.0", "0.319", "-2.75", "180", "1.7976931348623157",
+                             "0.000000000000000000001", "0.0000000000000000000000001", "123456.789012345",
+                             "9007199254740992", "9007199254740993", "12345678901234567890.5", "1e22", "5e-324"}) {
+        Json v;
+        std::string error;
+        ASSERT_TRUE(Json::Parse(text, v, error)) << text << ": " << error;
+        double expected = 0.0;
+        std::from_chars(text, text + std::strlen(text), expected);
+        const double got = v.asNumber();
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << text << " read as " << got;
     }
 }
 
@@ -139,6 +158,12 @@ TEST(JsonTest, LimitsAreConfigurable) {
 TEST(JsonTest, PointersEscapeKeys) {
     EXPECT_EQ(Json::Pointer(Json::Pointer("", "components"), 2), "/components/2");
     EXPECT_EQ(Json::Pointer("/set", "a/b~c"), "/set/a~1b~0c");
+    // The readers' chained paths spell the same pointers, only later.
+    const std::string root, set = "/prefabs/3";
+    const JsonPath top(root), components(top, "components"), third(components, 2);
+    EXPECT_EQ(top.str(), "");
+    EXPECT_EQ(third.str(), "/components/2");
+    EXPECT_EQ(JsonPath(JsonPath(JsonPath(set), "set"), "a/b~c").str(), "/prefabs/3/set/a~1b~0c");
 }
 
 } // namespace

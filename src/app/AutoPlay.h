@@ -10,6 +10,7 @@
 
 namespace zarnivo {
 
+class BoxCollider;
 class HeroController;
 class Scene;
 class TerrainController;
@@ -69,8 +70,9 @@ public:
         std::vector<Pickup> pickups;
     };
 
-    // Reads the obstacles ahead of the hero from the scene's physics world.
-    static View Sense(Scene& scene, const HeroController& hero, const TerrainController* track);
+    // Reads the obstacles ahead of the hero from the scene's physics world into `view`,
+    // whose lists keep their room from one frame to the next.
+    void Sense(Scene& scene, const HeroController& hero, const TerrainController* track, View& view);
     // The move to make now, if any.
     static Move Decide(const View& view);
     // What the first-run guide asks for at its step; none once only a button is left.
@@ -106,6 +108,9 @@ private:
     double nextGuide_ = 0.0;
     // The continue the bot already asked for on the open save-me offer.
     int paidContinue_ = -1;
+    // What one look at the road finds, kept so that a frame of play allocates nothing.
+    View view_;
+    std::vector<Ref<BoxCollider>> boxes_;
 };
 
 } // namespace zarnivo

@@ -41,7 +41,8 @@ void MagnetController::Scan() {
     GameObject& target = onlyPassed ? *hero : gameObject();
     const glm::vec3 heroAt = hero ? hero->transform().position() : glm::vec3(0.0f);
 
-    for (const Ref<BoxCollider>& box : world->OverlapSphere(transform().position(), radiusMagnet)) {
+    world->OverlapSphere(transform().position(), radiusMagnet, near_);
+    for (const Ref<BoxCollider>& box : near_) {
         if (!box) continue;
         GameObject& coin = box->gameObject();
         const ItemInformation* item = coin.GetComponent<ItemInformation>();

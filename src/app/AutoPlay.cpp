@@ -309,15 +309,15 @@ void AutoPlay::Swipe(InputScript::Direction direction, double now) {
     // start each swipe a little above or below the last one.
     const float step = Input::ScreenSize().y * 0.06f;
     c.offset = {0.0f, (swipes_++ % 2 == 0) ? step : -step};
-    input_.Add(c);
+    input_.Add(std::move(c));
 }
 
-void AutoPlay::Gesture(InputScript::Kind kind, double now, const std::string& routine) {
+void AutoPlay::Gesture(InputScript::Kind kind, double now, const char* routine) {
     InputScript::Command c;
     c.time = now;
     c.kind = kind;
     c.routine = routine;
-    input_.Add(c);
+    input_.Add(std::move(c));
 }
 
 void AutoPlay::Play(Scene& scene, double now) {
@@ -362,8 +362,6 @@ void AutoPlay::Play(Scene& scene, double now) {
 void AutoPlay::Menus(Scene& scene, double now) {
     const auto shown = [](const Ref<GameObject>& o) { return o && o->activeInHierarchy(); };
     const bool paused = scene.time().timeScale <= 0.0f;
-    std::string situation = ToString(Modules.statusGame);
-    if (paused) situation += "/paused";
     // Out of a run: which screen is up, in the order they cover each other.
     const std::pair<const char*, const Ref<GameObject>*> screens[] = {
         {"saveMe", &Modules.mesSaveMeBox},      {"notEnoughKeys", &Modules.mesNotEnoughKey},
@@ -372,13 +370,13 @@ void AutoPlay::Menus(Scene& scene, double now) {
         {"shop", &Modules.containShopItem},     {"heroes", &Modules.containHeroConstruct},
         {"mainGame", &Modules.containMainGame},
     };
-    std::string top = "none";
+    std::string_view top = "none";
     for (const auto& [name, ref] : screens)
         if (shown(*ref)) {
             top = name;
             break;
         }
-    situation += "/" + top;
+    const Situation situation{Modules.statusGame, paused, top};
     if (situation != situation_) {
         situation_ = situation;
         tries_ = 0;
@@ -432,7 +430,7 @@ void AutoPlay::Frame(Scene& scene, double now) {
         const bool running = scene.time().timeScale > 0.0f &&
                              (status == StatusGame::play || status == StatusGame::bonusEffect);
         if (running) {
-            situation_.clear();
+            situation_ = {};
             paidContinue_ = -1;
             Play(scene, now);
         } else {

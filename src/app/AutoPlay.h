@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/InputScript.h"
+#include "core/StatusGame.h"
 #include "engine/Ref.h"
 #include "world/TypeBarrier.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zarnivo {
@@ -88,7 +90,7 @@ private:
     void Play(Scene& scene, double now);
     void Menus(Scene& scene, double now);
     void Swipe(InputScript::Direction direction, double now);
-    void Gesture(InputScript::Kind kind, double now, const std::string& routine = "");
+    void Gesture(InputScript::Kind kind, double now, const char* routine = "");
     TerrainController* Track(Scene& scene, double now);
 
     // True while the bot is looking away.
@@ -100,8 +102,15 @@ private:
     double nextLapseRoll_ = 0.0;
     Ref<TerrainController> track_;
     double nextTrackSearch_ = 0.0;
-    // The screen the bot last saw out of a run, and when it next tries to move on from it.
-    std::string situation_;
+    // The screen the bot last saw out of a run (none seen: an empty top), and when it next
+    // tries to move on from it.
+    struct Situation {
+        StatusGame status = StatusGame::menu;
+        bool paused = false;
+        std::string_view top; // names from a table of literals
+        bool operator==(const Situation&) const = default;
+    };
+    Situation situation_;
     double nextTry_ = 0.0;
     int tries_ = 0;
     int swipes_ = 0;

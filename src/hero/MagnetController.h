@@ -1,14 +1,10 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Ref.h"
 #include "hero/TypeMagnet.h"
-
-#include <vector>
 
 namespace zarnivo {
 
-class BoxCollider;
 class GameObject;
 
 // A coin magnet on a power-up model. Ten times a second it looks for shown coins within
@@ -41,8 +37,6 @@ protected:
 
 private:
     void SetupCoins(GameObject& coin, GameObject& target);
-
-    std::vector<Ref<BoxCollider>> near_; // what the last look found, kept for the next
 };
 
 } // namespace zarnivo

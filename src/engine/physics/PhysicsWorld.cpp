@@ -55,7 +55,8 @@ Face PressedFace(const Bounds& box, const Bounds& other) {
 // Corners of the rectangle where `self` meets `other`, on the face of self that `other`
 // pressed on when the step's move brought self to `entry`, ascending by (y, x, z). Normals
 // point from other toward self. They replace what `points` held.
-void ContactPoints(const Bounds& self, const Bounds& other, const Bounds& entry, std::vector<ContactPoint>& points) {
+void ContactPoints(const Bounds& self, const Bounds& other, const Bounds& entry,
+                   std::vector<ContactPoint>& points) {
     const Face f = PressedFace(entry, other);
     const int k = f.axis, i = (k + 1) % 3, j = (k + 2) % 3;
     glm::vec3 normal(0.0f);

@@ -67,12 +67,14 @@ BENCHMARK(BM_StepTrackMoving)->Arg(0)->Arg(1000)->Arg(4000);
 void BM_QueriesNearTheHero(benchmark::State& state) {
     Track track(static_cast<int>(state.range(0)));
     RaycastHit hit;
+    std::vector<Ref<BoxCollider>> near; // kept, as the hero keeps his
     for (auto _ : state) {
         benchmark::DoNotOptimize(track.world.Raycast({0, 1, 0}, {0, -1, 0}, PhysicsWorld::kInfinity,
                                                      PhysicsWorld::kAllLayers, hit));
         benchmark::DoNotOptimize(track.world.Raycast({0, 1, 0}, {0, 1, 0}, PhysicsWorld::kInfinity,
                                                      PhysicsWorld::kAllLayers, hit));
-        benchmark::DoNotOptimize(track.world.OverlapSphere({0, 1, 0}, 15.0f));
+        track.world.OverlapSphere({0, 1, 0}, 15.0f, near);
+        benchmark::DoNotOptimize(near.data());
     }
 }
 BENCHMARK(BM_QueriesNearTheHero)->Arg(0)->Arg(1000)->Arg(4000);

@@ -92,14 +92,34 @@ bool IsPowerUp(TypeItems kind) {
     }
 }
 
+// Nearest first, the lanes' order kept among equals. By insertion, in place: std::stable_sort
+// takes a scratch buffer from the heap on every call, and the view holds a few dozen at most.
+void StableSortByNearZ(std::vector<AutoPlay::Obstacle>& obstacles) {
+    for (std::size_t i = 1; i < obstacles.size(); ++i) {
+        const AutoPlay::Obstacle o = obstacles[i];
+        std::size_t j = i;
+        for (; j > 0 && o.nearZ < obstacles[j - 1].nearZ; --j) obstacles[j] = obstacles[j - 1];
+        obstacles[j] = o;
+    }
+}
+
 } // namespace
 
 float AutoPlay::LookAhead(float speed) {
     return std::clamp(speed * 1.6f + 8.0f, 20.0f, 90.0f);
 }
 
-AutoPlay::View AutoPlay::Sense(Scene& scene, const HeroController& hero, const TerrainController* track) {
-    View v;
+void AutoPlay::Sense(Scene& scene, const HeroController& hero, const TerrainController* track, View& v) {
+    {
+        // A fresh view that keeps the lists' room.
+        std::vector<Obstacle> obstacles = std::move(v.obstacles);
+        std::vector<View::Pickup> pickups = std::move(v.pickups);
+        v = View{};
+        obstacles.clear();
+        pickups.clear();
+        v.obstacles = std::move(obstacles);
+        v.pickups = std::move(pickups);
+    }
     const glm::vec3 p = hero.transform().position();
     v.lane = std::clamp(hero.GetLaneNew(), -1, 1);
     v.changingLane = hero.IsMoving() || hero.IsBouncing();
@@ -113,7 +133,7 @@ AutoPlay::View AutoPlay::Sense(Scene& scene, const HeroController& hero, const T
     v.speed = trackSpeed * Modules.speedGame * Modules.speedAddMoreUse;
 
     PhysicsWorld* world = PhysicsWorld::Of(scene);
-    if (!world) return v;
+    if (!world) return;
     const std::uint32_t barriers = Layers::GetMask({"MCG-Barrier"});
     RaycastHit hit;
     v.ground = world->Raycast(p + glm::vec3(0.0f, 0.5f, 0.0f), {0.0f, -1.0f, 0.0f}, 60.0f,
@@ -126,7 +146,8 @@ AutoPlay::View AutoPlay::Sense(Scene& scene, const HeroController& hero, const T
     const glm::vec3 centre{0.0f, p.y, ahead * 0.5f};
     const float radius = glm::length(glm::vec3(kLaneWidth + 1.0f, 6.0f, ahead * 0.5f + 1.0f));
     const float fixedStep = scene.time().fixedDeltaTime > 0.0f ? scene.time().fixedDeltaTime : 0.02f;
-    for (const Ref<BoxCollider>& box : world->OverlapSphere(centre, radius, barriers, false)) {
+    world->OverlapSphere(centre, radius, boxes_, barriers, false);
+    for (const Ref<BoxCollider>& box : boxes_) {
         if (!box) continue;
         const Bounds b = box->bounds();
         if (b.max().z < -1.0f || b.min().z > ahead) continue;
@@ -168,11 +189,11 @@ AutoPlay::View AutoPlay::Sense(Scene& scene, const HeroController& hero, const T
                 break;
             }
     }
-    std::stable_sort(v.obstacles.begin(), v.obstacles.end(),
-                     [](const Obstacle& a, const Obstacle& b) { return a.nearZ < b.nearZ; });
+    StableSortByNearZ(v.obstacles);
 
     // Power-ups shown on the road ahead; a person goes for them when the way is clear.
-    for (const Ref<BoxCollider>& box : world->OverlapSphere(centre, radius, PhysicsWorld::kAllLayers, true)) {
+    world->OverlapSphere(centre, radius, boxes_, PhysicsWorld::kAllLayers, true);
+    for (const Ref<BoxCollider>& box : boxes_) {
         if (!box || !box->isTrigger || !box->gameObject().activeInHierarchy()) continue;
         const auto* item = box->gameObject().GetComponent<ItemInformation>();
         if (!item || !IsPowerUp(item->typeItem)) continue;
@@ -185,7 +206,6 @@ AutoPlay::View AutoPlay::Sense(Scene& scene, const HeroController& hero, const T
     }
     std::sort(v.pickups.begin(), v.pickups.end(),
               [](const View::Pickup& a, const View::Pickup& b) { return a.nearZ < b.nearZ; });
-    return v;
 }
 
 AutoPlay::Move AutoPlay::Decide(const View& v) {
@@ -289,15 +309,15 @@ void AutoPlay::Swipe(InputScript::Direction direction, double now) {
     // start each swipe a little above or below the last one.
     const float step = Input::ScreenSize().y * 0.06f;
     c.offset = {0.0f, (swipes_++ % 2 == 0) ? step : -step};
-    input_.Add(c);
+    input_.Add(std::move(c));
 }
 
-void AutoPlay::Gesture(InputScript::Kind kind, double now, const std::string& routine) {
+void AutoPlay::Gesture(InputScript::Kind kind, double now, const char* routine) {
     InputScript::Command c;
     c.time = now;
     c.kind = kind;
     c.routine = routine;
-    input_.Add(c);
+    input_.Add(std::move(c));
 }
 
 void AutoPlay::Play(Scene& scene, double now) {
@@ -315,7 +335,8 @@ void AutoPlay::Play(Scene& scene, double now) {
             Gesture(InputScript::Kind::button, now, "ClickButton");
     } else {
         if (Lapse(now)) return;
-        move = Decide(Sense(scene, *hero, Track(scene, now)));
+        Sense(scene, *hero, Track(scene, now), view_);
+        move = Decide(view_);
     }
     switch (move) {
     case Move::none:
@@ -341,8 +362,6 @@ void AutoPlay::Play(Scene& scene, double now) {
 void AutoPlay::Menus(Scene& scene, double now) {
     const auto shown = [](const Ref<GameObject>& o) { return o && o->activeInHierarchy(); };
     const bool paused = scene.time().timeScale <= 0.0f;
-    std::string situation = ToString(Modules.statusGame);
-    if (paused) situation += "/paused";
     // Out of a run: which screen is up, in the order they cover each other.
     const std::pair<const char*, const Ref<GameObject>*> screens[] = {
         {"saveMe", &Modules.mesSaveMeBox},      {"notEnoughKeys", &Modules.mesNotEnoughKey},
@@ -351,13 +370,13 @@ void AutoPlay::Menus(Scene& scene, double now) {
         {"shop", &Modules.containShopItem},     {"heroes", &Modules.containHeroConstruct},
         {"mainGame", &Modules.containMainGame},
     };
-    std::string top = "none";
+    std::string_view top = "none";
     for (const auto& [name, ref] : screens)
         if (shown(*ref)) {
             top = name;
             break;
         }
-    situation += "/" + top;
+    const Situation situation{Modules.statusGame, paused, top};
     if (situation != situation_) {
         situation_ = situation;
         tries_ = 0;
@@ -411,7 +430,7 @@ void AutoPlay::Frame(Scene& scene, double now) {
         const bool running = scene.time().timeScale > 0.0f &&
                              (status == StatusGame::play || status == StatusGame::bonusEffect);
         if (running) {
-            situation_.clear();
+            situation_ = {};
             paidContinue_ = -1;
             Play(scene, now);
         } else {

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "app/InputScript.h"
+#include "core/StatusGame.h"
 #include "engine/Ref.h"
 #include "world/TypeBarrier.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zarnivo {
 
+class BoxCollider;
 class HeroController;
 class Scene;
 class TerrainController;
@@ -69,8 +72,9 @@ public:
         std::vector<Pickup> pickups;
     };
 
-    // Reads the obstacles ahead of the hero from the scene's physics world.
-    static View Sense(Scene& scene, const HeroController& hero, const TerrainController* track);
+    // Reads the obstacles ahead of the hero from the scene's physics world into `view`,
+    // whose lists keep their room from one frame to the next.
+    void Sense(Scene& scene, const HeroController& hero, const TerrainController* track, View& view);
     // The move to make now, if any.
     static Move Decide(const View& view);
     // What the first-run guide asks for at its step; none once only a button is left.
@@ -86,7 +90,7 @@ private:
     void Play(Scene& scene, double now);
     void Menus(Scene& scene, double now);
     void Swipe(InputScript::Direction direction, double now);
-    void Gesture(InputScript::Kind kind, double now, const std::string& routine = "");
+    void Gesture(InputScript::Kind kind, double now, const char* routine = "");
     TerrainController* Track(Scene& scene, double now);
 
     // True while the bot is looking away.
@@ -98,14 +102,24 @@ private:
     double nextLapseRoll_ = 0.0;
     Ref<TerrainController> track_;
     double nextTrackSearch_ = 0.0;
-    // The screen the bot last saw out of a run, and when it next tries to move on from it.
-    std::string situation_;
+    // The screen the bot last saw out of a run (none seen: an empty top), and when it next
+    // tries to move on from it.
+    struct Situation {
+        StatusGame status = StatusGame::menu;
+        bool paused = false;
+        std::string_view top; // names from a table of literals
+        bool operator==(const Situation&) const = default;
+    };
+    Situation situation_;
     double nextTry_ = 0.0;
     int tries_ = 0;
     int swipes_ = 0;
     double nextGuide_ = 0.0;
     // The continue the bot already asked for on the open save-me offer.
     int paidContinue_ = -1;
+    // What one look at the road finds, kept so that a frame of play allocates nothing.
+    View view_;
+    std::vector<Ref<BoxCollider>> boxes_;
 };
 
 } // namespace zarnivo

@@ -122,15 +122,15 @@ bool InputScript::Load(const std::string& path, std::string& error) {
     }
     std::vector<Command> read;
     if (!Parse(in, path, read, error)) return false;
-    for (const Command& c : read) Add(c);
+    for (Command& c : read) Add(std::move(c));
     return true;
 }
 
-void InputScript::Add(const Command& command) {
-    commands_.push_back(command);
+void InputScript::Add(Command command) {
+    commands_.push_back(std::move(command));
 }
 
-void InputScript::Expand(const Command& c) {
+void InputScript::Expand(Command& c) {
     const glm::vec2 screen = Input::ScreenSize();
     const glm::vec2 centre = screen * 0.5f + c.offset;
     const auto touch = [&](Step::Action action, glm::vec2 at) { steps_.push_back({action, at, {}, c.line}); };
@@ -178,7 +178,7 @@ void InputScript::Expand(const Command& c) {
         steps_.push_back({Step::Action::back, {}, {}, c.line});
         break;
     case Kind::button:
-        steps_.push_back({Step::Action::button, {}, c.routine, c.line});
+        steps_.push_back({Step::Action::button, {}, std::move(c.routine), c.line});
         break;
     }
 }
@@ -215,14 +215,18 @@ void InputScript::Feed(Scene& scene, double now) {
         commands_.clear();
         next_ = 0;
     }
-    if (steps_.empty()) return;
-    const Step step = std::move(steps_.front());
-    steps_.pop_front();
+    if (nextStep_ >= steps_.size()) return;
+    const Step step = std::move(steps_[nextStep_++]);
+    if (nextStep_ == steps_.size()) {
+        steps_.clear();
+        nextStep_ = 0;
+    }
     Play(scene, step);
 }
 
 bool InputScript::PressButton(Scene& scene, const std::string& routine) {
-    const std::vector<GameObject*> roots = scene.roots();
+    // A press ends the search at once, so the scene's own list can be walked.
+    const std::vector<GameObject*>& roots = scene.roots();
     for (GameObject* root : roots) {
         Button* found = nullptr;
         VisitActive(*root, [&](GameObject& o) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <glm/vec2.hpp>
 #include <iosfwd>
 #include <string>
@@ -46,14 +45,14 @@ public:
     bool Load(const std::string& path, std::string& error);
 
     // Adds one command after the ones already given.
-    void Add(const Command& command);
+    void Add(Command command);
 
     // Once per frame, before Input::BeginFrame: starts the commands due at `now` and queues
     // this frame's part of the running gesture.
     void Feed(Scene& scene, double now);
 
     // No command waits and no gesture is under way.
-    bool idle() const { return next_ >= commands_.size() && steps_.empty(); }
+    bool idle() const { return next_ >= commands_.size() && nextStep_ >= steps_.size(); }
 
     // Presses the first active, interactable button whose click calls `routine`; failing
     // that, calls the routine on the first active component that has one. False when
@@ -68,12 +67,15 @@ private:
         std::string routine;
         int line = 0;
     };
-    void Expand(const Command& command);
+    void Expand(Command& command); // takes the button's routine name from it
     void Play(Scene& scene, const Step& step);
 
+    // Both lists are emptied once all of them have started, keeping their room, so that
+    // playing a long run allocates nothing once they have grown.
     std::vector<Command> commands_;
     std::size_t next_ = 0;
-    std::deque<Step> steps_;
+    std::vector<Step> steps_;
+    std::size_t nextStep_ = 0;
 };
 
 } // namespace zarnivo

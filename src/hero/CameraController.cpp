@@ -8,11 +8,14 @@
 #include "hero/HeroController.h"
 
 #include <algorithm>
+#include <string>
 
 namespace zarnivo {
 
 namespace {
 constexpr float kCheckInterval = 0.1f;
+// Asked for ten times a second while the camera swings round: the name is made once.
+const std::string kCheckDoneAnimation = "CheckDoneAnimation";
 } // namespace
 
 void CameraController::OnEnable() {
@@ -21,7 +24,7 @@ void CameraController::OnEnable() {
         originTimeFollow = timeFollow;
     }
     CancelInvoke();
-    Invoke("CheckDoneAnimation", kCheckInterval);
+    Invoke(kCheckDoneAnimation, kCheckInterval);
 }
 
 void CameraController::OnDisable() {
@@ -39,13 +42,13 @@ void CameraController::CallStart() {
     allowFollow = true;
     ResetPointAngle();
     timeFollow = originTimeFollow;
-    Invoke("CheckDoneAnimation", kCheckInterval);
+    Invoke(kCheckDoneAnimation, kCheckInterval);
 }
 
 void CameraController::CheckDoneAnimation() {
     Animator* animator = gameObject().GetComponent<Animator>();
     if (!animator || !animator->IsInState("CameraMenuRun")) {
-        Invoke("CheckDoneAnimation", kCheckInterval);
+        Invoke(kCheckDoneAnimation, kCheckInterval);
         return;
     }
     objectFollow = Modules.mainCharacter;

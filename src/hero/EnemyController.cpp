@@ -25,6 +25,9 @@ glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep)
 } // namespace
 
 void EnemyController::Awake() {
+    // The hero's last steps, followed with a delay: room for them once, not as they come.
+    stepHero.reserve(static_cast<std::size_t>(std::max(timeDelayFollow, 0)) + 1);
+    aniHero.reserve(stepHero.capacity());
     CallAniNew(aniIdleStart, StatusHero::idle);
 }
 

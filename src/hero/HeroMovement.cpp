@@ -241,8 +241,8 @@ void HeroController::GetCollWhenBack() {
     listCollCheck.clear();
     PhysicsWorld* world = scene() ? PhysicsWorld::Of(*scene()) : nullptr;
     if (!world) return;
-    listCollCheck =
-        world->OverlapSphere(transform().position(), 15.0f, Layers::Bit(Layers::NameToLayer("MCG-Barrier")));
+    world->OverlapSphere(transform().position(), 15.0f, listCollCheck,
+                         Layers::Bit(Layers::NameToLayer("MCG-Barrier")));
 }
 
 void HeroController::FlyBalloon() {

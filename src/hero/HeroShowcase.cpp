@@ -8,6 +8,8 @@
 
 namespace zarnivo {
 
+namespace {
+
 const GameObject* HeroInUseTemplate() {
     for (const Ref<GameObject>& entry : Modules.listHeroUse) {
         const GameObject* model = entry.get();
@@ -23,6 +25,18 @@ void RemoveShownHero(Ref<GameObject>& shown, Scene* scene) {
         if (scene) scene->Destroy(old);
     }
     shown = nullptr;
+}
+
+} // namespace
+
+GameObject* HeroToShow(Ref<GameObject>& shown, Scene* scene) {
+    if (GameObject* kept = shown.get(); kept && !kept->destroyPending())
+        if (const auto* hero = kept->GetComponentInChildren<HeroController>(true);
+            hero && hero->idHero == Modules.codeHeroUse)
+            return kept;
+    RemoveShownHero(shown, scene);
+    const GameObject* model = HeroInUseTemplate();
+    return scene && model ? scene->Instantiate(*model) : nullptr;
 }
 
 } // namespace zarnivo

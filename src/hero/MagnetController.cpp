@@ -41,7 +41,11 @@ void MagnetController::Scan() {
     GameObject& target = onlyPassed ? *hero : gameObject();
     const glm::vec3 heroAt = hero ? hero->transform().position() : glm::vec3(0.0f);
 
-    for (const Ref<BoxCollider>& box : world->OverlapSphere(transform().position(), radiusMagnet)) {
+    // One list for every magnet (each power-up brings a new one), kept from look to look.
+    static std::vector<Ref<BoxCollider>> kept;
+    std::vector<Ref<BoxCollider>> near = std::move(kept);
+    world->OverlapSphere(transform().position(), radiusMagnet, near);
+    for (const Ref<BoxCollider>& box : near) {
         if (!box) continue;
         GameObject& coin = box->gameObject();
         const ItemInformation* item = coin.GetComponent<ItemInformation>();
@@ -55,6 +59,7 @@ void MagnetController::Scan() {
         }
         SetupCoins(coin, target);
     }
+    kept = std::move(near);
 }
 
 void MagnetController::SetupCoins(GameObject& coin, GameObject& target) {

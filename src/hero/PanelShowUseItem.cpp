@@ -46,8 +46,14 @@ std::vector<PanelShowUseItem*> PanelShowUseItem::All() {
 }
 
 PanelShowUseItem* PanelShowUseItem::Find(TypeItems codeItem) {
-    for (PanelShowUseItem* panel : All())
-        if (panel->codeItemNow == codeItem) return panel;
+    // Asked every frame of a jump: walks the panels without listing them.
+    GameObject* contain = Modules.containMesItems.get();
+    if (!contain) return nullptr;
+    for (GameObject* child : contain->children()) {
+        if (child->destroyPending()) continue;
+        if (auto* panel = child->GetComponent<PanelShowUseItem>(); panel && panel->codeItemNow == codeItem)
+            return panel;
+    }
     return nullptr;
 }
 

@@ -263,11 +263,8 @@ void PageAchievement::CallReward(bool obj) {
 }
 
 void PageAchievement::ShowHero(bool afterRun) {
-    Scene* s = scene();
-    RemoveShownHero(mainCharacter, s);
-    const GameObject* model = HeroInUseTemplate();
-    if (!s || !model) return;
-    GameObject* hero = s->Instantiate(*model);
+    GameObject* hero = HeroToShow(mainCharacter, scene());
+    if (!hero) return;
     hero->transform().SetPosition(pointShowHero);
     hero->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
     hero->SetParent(gameObject().parent(), true);

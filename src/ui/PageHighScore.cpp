@@ -40,11 +40,8 @@ void PageHighScore::CallStart() {
 }
 
 void PageHighScore::ShowHero() {
-    Scene* s = scene();
-    RemoveShownHero(myHero, s);
-    const GameObject* model = HeroInUseTemplate();
-    if (!s || !model) return;
-    GameObject* hero = s->Instantiate(*model);
+    GameObject* hero = HeroToShow(myHero, scene());
+    if (!hero) return;
     hero->transform().SetPosition(pointBeginHero);
     hero->transform().SetEulerAngles(angleBeginHero);
     if (GameObject* page = Modules.containHighScore.get()) hero->SetParent(page, true);

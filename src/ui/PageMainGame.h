@@ -156,6 +156,9 @@ public:
     void AudoHideChallenge();
     void CheckAvatarEnemy();
     void UpdateAvatarEnemy();
+    // The check's name, made once: it asks for itself again every second of a run while
+    // the best scores to beat have not come.
+    static const std::string kCheckAvatarEnemy;
 
     // The run's score: the track ran `distance` this frame (`forward` false while it runs
     // backwards into a bonus scene). Scores it outside the guide and counts down to the

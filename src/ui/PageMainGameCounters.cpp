@@ -115,10 +115,12 @@ void PageMainGame::AudoHideChallenge() {
     Show(panelChallenge.get(), false);
 }
 
+const std::string PageMainGame::kCheckAvatarEnemy = "CheckAvatarEnemy";
+
 void PageMainGame::CheckAvatarEnemy() {
     if (Modules.fbHighScore.empty() && Runtime < maxTime) {
         ++Runtime;
-        Invoke("CheckAvatarEnemy", 1.0f);
+        Invoke(kCheckAvatarEnemy, 1.0f);
         return;
     }
     Runtime = 0;

@@ -96,7 +96,7 @@ void PageMainGame::EndIntro() {
     // A race's panel carries the opponent's live picture from the first step of the run; the
     // best scores to beat fill in its caption whenever the score service answers.
     if (Modules.startViewOnline) UpdateAvatarEnemy();
-    Invoke("CheckAvatarEnemy", 1.0f);
+    Invoke(kCheckAvatarEnemy, 1.0f);
     Show(panelMissions.get(), false);
     Show(panelChallenge.get(), false);
     if (Modules.gameGuide == "YES") {

@@ -10,7 +10,12 @@ namespace zarnivo {
 void ClearTrackAround(Scene& scene, const glm::vec3& center, float radius) {
     PhysicsWorld* world = PhysicsWorld::Of(scene);
     if (!world) return;
-    for (const auto& c : world->OverlapSphere(center, radius)) {
+    // The list is kept for the next time; taken out meanwhile, so a clear made from inside
+    // this one (a switched-off object's callback) gets its own.
+    static std::vector<Ref<BoxCollider>> kept;
+    std::vector<Ref<BoxCollider>> near = std::move(kept);
+    world->OverlapSphere(center, radius, near);
+    for (const auto& c : near) {
         if (!c) continue;
         GameObject& g = c->gameObject();
         if (auto* barrier = g.GetComponent<BarrierInformation>()) {
@@ -26,6 +31,7 @@ void ClearTrackAround(Scene& scene, const glm::vec3& center, float radius) {
             g.SetActive(false);
         }
     }
+    kept = std::move(near);
 }
 
 } // namespace zarnivo

@@ -208,11 +208,14 @@ protected:
         int busy = 0;
         Move pending = Move::none;
         int frames = 0;
+        AutoPlay eyes;
+        AutoPlay::View view;
         for (; frames * kFrame < limit && !Crashed(); ++frames) {
             if (pending != Move::none && busy == 3) Apply(pending);
             if (busy > 0) --busy;
             if (bot && busy == 0) {
-                pending = AutoPlay::Decide(AutoPlay::Sense(*scene, *hero, track));
+                eyes.Sense(*scene, *hero, track, view);
+                pending = AutoPlay::Decide(view);
                 if (pending != Move::none) busy = 5;
             }
             scene->Tick(kFrame);
@@ -284,7 +287,9 @@ TEST_F(AutoPlayTrack, SensesTheShippedObstaclesInTheirLanes) {
     Modules.speedGame = 2.0f; // look far enough to see them all
     scene->Tick(kFrame);
 
-    const AutoPlay::View v = AutoPlay::Sense(*scene, *hero, track);
+    AutoPlay eyes;
+    AutoPlay::View v;
+    eyes.Sense(*scene, *hero, track, v);
     EXPECT_EQ(v.lane, 0);
     EXPECT_NEAR(v.ground, 0.0f, 0.05f);
     EXPECT_NEAR(v.speed, 23.0f * 2.0f, 0.01f);

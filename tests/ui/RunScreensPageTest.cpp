@@ -77,12 +77,25 @@ TEST_F(RunScreensTest, HighScorePageShowsTheBestAndTheHeroThenGoesOn) {
     EXPECT_NEAR(glm::distance(hero->transform().position(), page->pointShowHero), 0.0f, 1e-4f);
     EXPECT_EQ(TextAt(high, "Panel/TextHighScore"), "2400");
 
-    // Opened again, the page keeps one hero.
+    // Opened again, the page shows the same hero again, running in from the start.
     page->CallStart();
     Frame();
+    ASSERT_EQ(page->myHero.get(), hero) << "no new copy of the hero in use";
+    EXPECT_NEAR(glm::distance(hero->transform().position(), page->pointShowHero), before, 1e-3f);
     std::vector<HeroController*> heroes;
     high->GetComponentsInChildren<HeroController>(heroes, true);
     EXPECT_EQ(heroes.size(), 1u);
+    // With another hero in use, a copy of him takes the last one's place.
+    const Ref<GameObject> shownBlue(hero);
+    Modules.codeHeroUse = red->GetComponent<HeroController>()->idHero;
+    page->CallStart();
+    Frame();
+    EXPECT_FALSE(shownBlue);
+    heroes.clear();
+    high->GetComponentsInChildren<HeroController>(heroes, true);
+    ASSERT_EQ(heroes.size(), 1u);
+    EXPECT_EQ(heroes[0]->idHero, Modules.codeHeroUse);
+    EXPECT_EQ(heroes[0]->gameObject().GetComponent<Rigidbody>(), nullptr);
 
     // A tap goes on to the leaderboards; with a mystery box to open, to the box first.
     page->TapToContinue();

@@ -57,8 +57,9 @@ Face PressedFace(const Bounds& box, const Bounds& other) {
 
 // Corners of the rectangle where `self` meets `other`, on the face of self that `other`
 // pressed on when the step's move brought self to `entry`, ascending by (y, x, z). Normals
-// point from other toward self.
-std::vector<ContactPoint> ContactPoints(const Bounds& self, const Bounds& other, const Bounds& entry) {
+// point from other toward self. They replace what `points` held.
+void ContactPoints(const Bounds& self, const Bounds& other, const Bounds& entry,
+                   std::vector<ContactPoint>& points) {
     const Face f = PressedFace(entry, other);
     const int k = f.axis, i = (k + 1) % 3, j = (k + 2) % 3;
     glm::vec3 normal(0.0f);
@@ -74,7 +75,7 @@ std::vector<ContactPoint> ContactPoints(const Bounds& self, const Bounds& other,
     };
     const auto [i0, i1] = span(i);
     const auto [j0, j1] = span(j);
-    std::vector<ContactPoint> points;
+    points.clear();
     for (float a : {i0, i1})
         for (float b : {j0, j1}) {
             glm::vec3 p;
@@ -88,21 +89,24 @@ std::vector<ContactPoint> ContactPoints(const Bounds& self, const Bounds& other,
     points.erase(std::unique(points.begin(), points.end(),
                              [&](const auto& a, const auto& b) { return key(a) == key(b); }),
                  points.end());
-    return points;
 }
 
+} // namespace
+
 // Live, enabled components of the receiving objects (the body's object first), gathered
-// before any is called so callbacks may add or remove components freely.
-template <class F> void ForEachReceiver(GameObject* first, GameObject* second, F&& call) {
-    std::vector<Ref<Component>> receivers;
+// before any is called so callbacks may add or remove components freely. The list is the
+// world's own, taken for the call and handed back after it, so a delivery made from inside
+// a callback gets a list of its own.
+template <class F> void PhysicsWorld::ForEachReceiver(GameObject* first, GameObject* second, F&& call) {
+    std::vector<Ref<Component>> receivers = std::move(receivers_);
+    receivers.clear();
     for (GameObject* g : {first, second == first ? nullptr : second})
         if (g)
             for (const auto& c : g->components()) receivers.emplace_back(c.get());
     for (const Ref<Component>& r : receivers)
         if (Component* c = r.get(); c && c->isActiveAndEnabled()) call(*c);
+    receivers_ = std::move(receivers);
 }
-
-} // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
     Worlds().push_back(this);
@@ -246,10 +250,10 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
     return true;
 }
 
-std::vector<Ref<BoxCollider>> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius,
-                                                          std::uint32_t layerMask, bool includeTriggers) {
-    std::vector<Ref<BoxCollider>> result;
-    if (!(radius >= 0.0f)) return result;
+void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vector<Ref<BoxCollider>>& result,
+                                 std::uint32_t layerMask, bool includeTriggers) {
+    result.clear();
+    if (!(radius >= 0.0f)) return;
     broad_.Refresh();
     std::vector<Overlap>& found = overlaps_;
     found.clear();
@@ -263,9 +267,7 @@ std::vector<Ref<BoxCollider>> PhysicsWorld::OverlapSphere(const glm::vec3& cente
     std::sort(found.begin(), found.end(), [](const Overlap& a, const Overlap& b) {
         return std::tie(a.nearZ, a.seq) < std::tie(b.nearZ, b.seq);
     });
-    result.reserve(found.size());
     for (const Overlap& f : found) result.emplace_back(f.collider);
-    return result;
 }
 
 // ---- the step ----
@@ -492,7 +494,9 @@ void PhysicsWorld::Deliver(const Side& to, const Side& from, Event event, const 
     collision.rigidbody = from.body;
     collision.relativeVelocity = to.velocity - from.velocity;
     if (event == Event::Begin) {
-        collision.contacts = ContactPoints(contact.self.bounds, contact.other.bounds, contact.entry);
+        // The corners go in the world's kept list, lent to this collision for its calls.
+        collision.contacts = std::move(points_);
+        ContactPoints(contact.self.bounds, contact.other.bounds, contact.entry, collision.contacts);
         if (&to == &contact.other)
             for (ContactPoint& p : collision.contacts) p.normal = -p.normal;
     }
@@ -502,6 +506,7 @@ void PhysicsWorld::Deliver(const Side& to, const Side& from, Event event, const 
         else
             c.OnCollisionExit(collision);
     });
+    if (event == Event::Begin) points_ = std::move(collision.contacts);
 }
 
 } // namespace zarnivo

@@ -47,9 +47,10 @@ public:
                  std::uint32_t layerMask, RaycastHit& hit, bool includeTriggers = false);
     // Every box on the given layers that meets the sphere, triggers included unless told
     // otherwise, in order of their near end along z (ties by when they were switched on).
-    std::vector<Ref<BoxCollider>> OverlapSphere(const glm::vec3& center, float radius,
-                                                std::uint32_t layerMask = kAllLayers,
-                                                bool includeTriggers = true);
+    // They replace what `result` held: a caller that keeps its list from frame to frame
+    // asks again without allocating once the list has grown.
+    void OverlapSphere(const glm::vec3& center, float radius, std::vector<Ref<BoxCollider>>& result,
+                       std::uint32_t layerMask = kAllLayers, bool includeTriggers = true);
 
     void FixedStep(float dt) override;
 
@@ -95,7 +96,8 @@ private:
     void FindContacts(std::vector<Contact>& found) const;
     Side Describe(BoxCollider& collider, const Bounds& bounds) const;
     void Report();
-    static void Deliver(const Side& to, const Side& from, Event event, const Contact& contact);
+    void Deliver(const Side& to, const Side& from, Event event, const Contact& contact);
+    template <class F> void ForEachReceiver(GameObject* first, GameObject* second, F&& call);
 
     Scene& scene_;
     BroadPhase broad_;               // fixed boxes
@@ -112,6 +114,8 @@ private:
         BoxCollider* collider;
     };
     std::vector<Overlap> overlaps_;
+    std::vector<Ref<Component>> receivers_; // of one delivery
+    std::vector<ContactPoint> points_;      // the corners of a contact that begins
     mutable std::vector<Bounds> pushBoxes_, pushNear_;
     mutable std::vector<std::pair<int, float>> pushPressed_; // the pressed face of each near box
 };

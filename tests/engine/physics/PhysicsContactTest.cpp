@@ -233,7 +233,9 @@ TEST_F(PhysicsContactTest, SwitchingOffTheOtherBoxEndsTheContact) {
         RaycastHit hit;
         EXPECT_FALSE(
             w.Raycast({0, 0.4f, 0}, {0, -1, 0}, PhysicsWorld::kInfinity, PhysicsWorld::kAllLayers, hit));
-        EXPECT_EQ(w.OverlapSphere({0, 0, 0}, 1.0f).size(), 1u) << "only the hero's own box is left";
+        std::vector<Ref<BoxCollider>> left;
+        w.OverlapSphere({0, 0, 0}, 1.0f, left);
+        EXPECT_EQ(left.size(), 1u) << "only the hero's own box is left";
     }
 }
 

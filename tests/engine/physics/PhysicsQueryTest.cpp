@@ -92,14 +92,17 @@ TEST_F(PhysicsQueryTest, OverlapSphereCollectsTheLayerInTrackOrder) {
         for (const auto& c : found) out.push_back(c->gameObject().name);
         return out;
     };
+    // One list for every query, as the game keeps them: each answer replaces the last.
+    std::vector<Ref<BoxCollider>> found;
+    const auto near = [&](float radius, std::uint32_t mask, bool triggers = true) {
+        world.OverlapSphere({0, 1, 0}, radius, found, mask, triggers);
+        return names(found);
+    };
     const std::uint32_t barrier = Layers::Bit(kBarrier);
-    EXPECT_EQ(names(world.OverlapSphere({0, 1, 0}, 3.0f, barrier)),
-              (std::vector<std::string>{"behind", "gate", "side", "ahead"}));
-    EXPECT_EQ(names(world.OverlapSphere({0, 1, 0}, 3.0f, barrier, false)),
-              (std::vector<std::string>{"behind", "side", "ahead"}));
-    EXPECT_EQ(names(world.OverlapSphere({0, 1, 0}, 3.2f, Layers::Bit(kTerrain))),
-              (std::vector<std::string>{"ground"}));
-    EXPECT_TRUE(world.OverlapSphere({0, 1, 0}, -1.0f).empty());
+    EXPECT_EQ(near(3.0f, barrier), (std::vector<std::string>{"behind", "gate", "side", "ahead"}));
+    EXPECT_EQ(near(3.0f, barrier, false), (std::vector<std::string>{"behind", "side", "ahead"}));
+    EXPECT_EQ(near(3.2f, Layers::Bit(kTerrain)), (std::vector<std::string>{"ground"}));
+    EXPECT_TRUE(near(-1.0f, PhysicsWorld::kAllLayers).empty());
 }
 
 TEST_F(PhysicsQueryTest, QueriesSeeBoxesWhereTheirTransformsPutThemNow) {
@@ -155,7 +158,9 @@ TEST_F(PhysicsQueryTest, OnlySwitchedOnBoxesTakePart) {
     EXPECT_EQ(world.colliderCount(), 5u);
     pool->SetActive(false);
     EXPECT_EQ(world.colliderCount(), 0u);
-    EXPECT_TRUE(world.OverlapSphere({0, 0, 6}, 100.0f).empty());
+    std::vector<Ref<BoxCollider>> found;
+    world.OverlapSphere({0, 0, 6}, 100.0f, found);
+    EXPECT_TRUE(found.empty());
     pool->SetActive(true);
     items[2]->GetComponent<BoxCollider>()->SetEnabled(false);
     EXPECT_EQ(world.colliderCount(), 4u);

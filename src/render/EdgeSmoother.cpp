@@ -62,7 +62,7 @@ void main() {
 // are left alone: gradients of the sky and the fog are not edges.
 constexpr int kMinStep = 16;
 // Pixels of picture a thread of the processor's filter is given at the least.
-constexpr std::size_t kPixelsPerThread = 400000;
+constexpr std::size_t kPixelsPerThread = 150000;
 // How far along an edge the processor looks for its ends, each way.
 constexpr int kEdgeSearch = 4;
 
@@ -162,6 +162,81 @@ void EdgeSmoother::Smooth(const std::uint8_t* in, const std::uint8_t* luma, std:
     }
 }
 
+void EdgeSmoother::ScaleToBgra(const std::uint8_t* in, int inWidth, int inHeight, std::uint8_t* out, int outWidth,
+                               int outHeight, int rowBegin, int rowEnd) {
+    const auto ow = static_cast<std::size_t>(outWidth);
+    const auto iw = static_cast<std::size_t>(inWidth);
+    // Where each column and row of the screen falls in the view: the two pixels either side
+    // and the far one's weight, of 256.
+    const auto spans = [](int from, int to, int i, int& lo, int& hi) {
+        const double at = (i + 0.5) * from / to - 0.5;
+        const double floorAt = std::floor(at);
+        lo = std::clamp(static_cast<int>(floorAt), 0, from - 1);
+        hi = std::min(lo + 1, from - 1);
+        return at <= 0.0 ? 0 : static_cast<int>(std::lround((at - floorAt) * 256.0));
+    };
+    const auto outRow = [&](int y) { return out + static_cast<std::size_t>(outHeight - 1 - y) * ow * 4; };
+    if (inWidth == outWidth && inHeight == outHeight) {
+        for (int y = rowBegin; y < rowEnd; ++y) {
+            const std::uint8_t* const src = in + static_cast<std::size_t>(y) * iw * 4;
+            std::uint8_t* const row = outRow(y);
+            for (std::size_t i = 0; i < ow * 4; i += 4) {
+                row[i] = src[i + 2];
+                row[i + 1] = src[i + 1];
+                row[i + 2] = src[i];
+                row[i + 3] = src[i + 3];
+            }
+        }
+        return;
+    }
+    std::vector<int> left(ow), weight(ow);
+    for (std::size_t x = 0; x < ow; ++x) {
+        int hi = 0;
+        weight[x] = spans(inWidth, outWidth, static_cast<int>(x), left[x], hi);
+        if (hi == left[x]) weight[x] = 0;
+    }
+    // Each view row scaled across once (BGRA, 8 bits of fraction), then pairs of them
+    // blended down the screen: a straight run the compiler turns into vector code.
+    std::vector<std::uint16_t> upper(ow * 4), lower(ow * 4);
+    int upperRow = -1, lowerRow = -1;
+    const auto across = [&](int row, std::vector<std::uint16_t>& into) {
+        const std::uint8_t* const src = in + static_cast<std::size_t>(row) * iw * 4;
+        for (std::size_t x = 0; x < ow; ++x) {
+            const std::uint8_t* const a = src + static_cast<std::size_t>(left[x]) * 4;
+            const std::uint8_t* const b = a + (left[x] + 1 < inWidth ? 4 : 0);
+            const int w = weight[x], v = 256 - w;
+            std::uint16_t* const o = into.data() + x * 4;
+            o[0] = static_cast<std::uint16_t>(a[2] * v + b[2] * w);
+            o[1] = static_cast<std::uint16_t>(a[1] * v + b[1] * w);
+            o[2] = static_cast<std::uint16_t>(a[0] * v + b[0] * w);
+            o[3] = static_cast<std::uint16_t>(a[3] * v + b[3] * w);
+        }
+    };
+    for (int y = rowBegin; y < rowEnd; ++y) {
+        int top = 0, bottom = 0;
+        const int w = spans(inHeight, outHeight, y, top, bottom);
+        if (top != upperRow) {
+            if (top == lowerRow) {
+                std::swap(upper, lower);
+                std::swap(upperRow, lowerRow);
+            } else {
+                across(top, upper);
+                upperRow = top;
+            }
+        }
+        if (bottom != lowerRow) {
+            across(bottom, lower);
+            lowerRow = bottom;
+        }
+        const std::uint32_t wb = static_cast<std::uint32_t>(w), wt = 256u - wb;
+        std::uint8_t* const row = outRow(y);
+        const std::uint16_t* const u = upper.data();
+        const std::uint16_t* const l = lower.data();
+        for (std::size_t i = 0; i < ow * 4; ++i)
+            row[i] = static_cast<std::uint8_t>((u[i] * wt + l[i] * wb + 32768u) >> 16);
+    }
+}
+
 EdgeSmoother::~EdgeSmoother() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
@@ -240,9 +315,11 @@ void EdgeSmoother::Present(GLenum filter) {
 double EdgeSmoother::EndOnProcessor() {
     const int width = viewWidth_, height = viewHeight_;
     const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const std::size_t screenPixels = static_cast<std::size_t>(screenWidth_) * static_cast<std::size_t>(screenHeight_);
     frame_.resize(pixels * 4);
     luma_.resize(pixels);
     smoothed_.resize(pixels * 4);
+    screenPixels_.resize(screenPixels * 4);
     picture_.Bind();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -253,27 +330,45 @@ double EdgeSmoother::EndOnProcessor() {
     // neighbours, so all of it is worked out first. A thread is only worth starting for a
     // large picture: on a busy machine a new thread may wait longer for a core than a
     // small picture takes.
-    const int bands = std::clamp(static_cast<int>(pixels / kPixelsPerThread), 1, threads_);
-    const auto band = [&](int i, auto&& work) {
-        const int from = height * i / bands, to = height * (i + 1) / bands;
-        work(from, to);
-    };
-    const auto run = [&](auto&& work) {
+    const auto run = [&](int rows, std::size_t work, auto&& job) {
+        const int bands = std::clamp(static_cast<int>(work / kPixelsPerThread), 1, threads_);
+        const auto band = [&](int i) { job(rows * i / bands, rows * (i + 1) / bands); };
         std::vector<std::thread> helpers;
-        for (int i = 1; i < bands; ++i) helpers.emplace_back([&, i] { band(i, work); });
-        band(0, work);
+        for (int i = 1; i < bands; ++i) helpers.emplace_back(band, i);
+        band(0);
         for (std::thread& t : helpers) t.join();
     };
-    run([&](int from, int to) {
+    run(height, pixels, [&](int from, int to) {
         const std::size_t first = static_cast<std::size_t>(from) * static_cast<std::size_t>(width);
         Brightness(frame_.data() + first * 4, luma_.data() + first,
                    static_cast<std::size_t>(to - from) * static_cast<std::size_t>(width));
     });
-    run([&](int from, int to) { Smooth(frame_.data(), luma_.data(), smoothed_.data(), width, height, from, to); });
-    glBindTexture(GL_TEXTURE_2D, picture_.texture());
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, smoothed_.data());
+    run(height, pixels, [&](int from, int to) { Smooth(frame_.data(), luma_.data(), smoothed_.data(), width, height, from, to); });
+    // Scaled up here rather than by the driver, which draws a scaled copy through a shader
+    // at several times the cost, and put into the window's channel order, so the copy to
+    // the window is a plain one.
+    run(screenHeight_, screenPixels, [&](int from, int to) {
+        ScaleToBgra(smoothed_.data(), width, height, screenPixels_.data(), screenWidth_, screenHeight_, from, to);
+    });
+    if (screen_.width() != screenWidth_ || screen_.height() != screenHeight_) {
+        std::string error;
+        if (!screen_.Create(screenWidth_, screenHeight_, error, GL_BGRA)) {
+            Present(GL_LINEAR);
+            return cost;
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, screen_.texture());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, screenWidth_, screenHeight_, GL_BGRA, GL_UNSIGNED_BYTE,
+                    screenPixels_.data());
     glBindTexture(GL_TEXTURE_2D, 0);
-    Present(GL_LINEAR);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous_));
+    // The rows went in top first, so the picture is read upside down. A window's rows are
+    // kept top first as well: to it this is a straight copy of memory.
+    glBlitFramebuffer(0, screenHeight_, screenWidth_, 0, 0, 0, screenWidth_, screenHeight_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_));
+    glViewport(0, 0, screenWidth_, screenHeight_);
     return cost;
 }
 

@@ -57,6 +57,11 @@ public:
     static void Smooth(const std::uint8_t* in, const std::uint8_t* luma, std::uint8_t* out, int width, int height,
                        int rowBegin, int rowEnd);
     static void Brightness(const std::uint8_t* in, std::uint8_t* luma, std::size_t pixels);
+    // Scales an RGBA picture of inWidth × inHeight to outWidth × outHeight (bilinear, pixel
+    // centres on pixel centres), rows [rowBegin, rowEnd) of `out` counted like the input's
+    // (from the bottom, as GL reads them), written BGRA and top row first.
+    static void ScaleToBgra(const std::uint8_t* in, int inWidth, int inHeight, std::uint8_t* out, int outWidth,
+                            int outHeight, int rowBegin, int rowEnd);
 
 private:
     double EndOnProcessor();
@@ -66,13 +71,15 @@ private:
     Path path_ = Path::shader;
     ShaderProgram program_;
     RenderTarget picture_;
+    // The processor's finished view at the screen's size, in the window's channel order.
+    RenderTarget screen_;
     GLuint emptyVao_ = 0;
     GLint previous_ = 0;
     GLint uScene_ = -1, uTexel_ = -1, uShare_ = -1;
     bool smooth_ = false, scaled_ = false;
     int viewWidth_ = 0, viewHeight_ = 0, screenWidth_ = 0, screenHeight_ = 0;
     std::chrono::steady_clock::time_point began_;
-    std::vector<std::uint8_t> frame_, luma_, smoothed_;
+    std::vector<std::uint8_t> frame_, luma_, smoothed_, screenPixels_;
     int threads_ = 1;
 };
 

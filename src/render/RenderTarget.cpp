@@ -16,7 +16,7 @@ void RenderTarget::Release() {
     width_ = height_ = 0;
 }
 
-bool RenderTarget::Create(int width, int height, std::string& error) {
+bool RenderTarget::Create(int width, int height, std::string& error, GLenum pixelOrder) {
     Release();
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
@@ -27,7 +27,9 @@ bool RenderTarget::Create(int width, int height, std::string& error) {
     }
     glGenTextures(1, &color_);
     glBindTexture(GL_TEXTURE_2D, color_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // An unsized format lets the driver store the picture in the order it is written in.
+    glTexImage2D(GL_TEXTURE_2D, 0, pixelOrder == GL_RGBA ? GL_RGBA8 : GL_RGBA, width, height, 0, pixelOrder,
+                 GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

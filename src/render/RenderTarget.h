@@ -17,7 +17,10 @@ public:
     ~RenderTarget();
 
     // (Re)makes the target at that size; false with a message when the driver refuses.
-    bool Create(int width, int height, std::string& error);
+    // `pixelOrder` is the order of the channels the picture is mostly written in (GL_BGRA
+    // for one filled by the processor and copied to a window: the window's own order, so
+    // the driver copies it as it is instead of drawing it through a shader).
+    bool Create(int width, int height, std::string& error, GLenum pixelOrder = GL_RGBA);
     void Bind() const;
     static void BindScreen();
 

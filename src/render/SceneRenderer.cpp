@@ -78,7 +78,10 @@ void main() {
 
 // The painted surfaces: the same light and fog per corner, and per pixel a pattern laid
 // out in metres on the object (or on the street, for the road) that changes the colour and
-// lights some of it. One program per surface, chosen by SURFACE.
+// lights some of it. One program per surface, chosen by SURFACE. On a software renderer
+// every instruction of these costs once per pixel of the city, so whatever is the same
+// across a face is worked out per corner and handed on flat, and the patterns use cheap
+// waves and hashes instead of sines.
 const std::string kDetailVertexShader = std::string(kStreetView) + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -97,6 +100,10 @@ flat out vec3 vSize; // the object's size in metres
 flat out vec4 vBase;
 flat out vec3 vGlow;
 flat out float vSeed;
+#if SURFACE == 1
+flat out vec4 vWall; // a wall or not, the half width and height the windows keep to, the cornice
+flat out vec3 vRoof; // a roof or not, its half width and depth
+#endif
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     mat3 m = mat3(iModel);
@@ -108,6 +115,13 @@ void main() {
     vSize = vec3(length(m[0]), length(m[1]), length(m[2]));
 #if SURFACE == 2 || SURFACE == 3 || SURFACE == 5
     vAt = world.xyz;
+#elif SURFACE == 1
+    // Walls get (across, up from the ground), roofs (x, z) from the middle.
+    vec3 at = aPosition * vSize;
+    bool acrossZ = abs(aNormal.x) > 0.5;
+    vAt = abs(aNormal.y) > 0.5 ? vec3(at.xz, 0.0) : vec3(acrossZ ? at.z : at.x, at.y + vSize.y * 0.5, 0.0);
+    vWall = vec4(step(abs(aNormal.y), 0.5), (acrossZ ? vSize.z : vSize.x) * 0.5 - 0.7, vSize.y - 1.0, vSize.y - 0.6);
+    vRoof = vec3(step(0.5, aNormal.y), vSize.xz * 0.5);
 #else
     vAt = aPosition * vSize;
 #endif
@@ -130,45 +144,58 @@ flat in vec3 vSize;
 flat in vec4 vBase;
 flat in vec3 vGlow;
 flat in float vSeed;
+#if SURFACE == 1
+flat in vec4 vWall;
+flat in vec3 vRoof;
+#endif
 uniform vec3 uFogColor;
 out vec4 fragColor;
 // 1 inside [lo, hi], 0 outside.
 float inside(float x, float lo, float hi) { return step(lo, x) * step(x, hi); }
-float hash(vec2 cell) { return fract(sin(dot(cell, vec2(12.9898, 78.233)) + vSeed * 91.7) * 43758.5453); }
+// 0 to 1, different for each cell and object.
+float hash(vec2 cell) {
+    vec2 p = fract(cell * vec2(0.1031, 0.1030) + vSeed);
+    p += dot(p, p.yx + 33.33);
+    return fract((p.x + p.y) * p.x);
+}
+// A smooth wave between -1 and 1, one period per unit: a sine's shape for a few
+// multiplies.
+float wave(float t) {
+    t = abs(fract(t) - 0.5) * 4.0 - 1.0;
+    return t * (1.5 - 0.5 * t * t);
+}
 void main() {
     vec3 albedo = vBase.rgb;
     vec3 glow = vGlow;
 #if SURFACE == 1
     // A building: rows of windows (some lit), a ground floor of shop doors, a cornice.
-    float side = step(abs(vFace.y), 0.5);
-    float across = abs(vFace.x) > 0.5 ? vAt.z : vAt.x;
-    float width = abs(vFace.x) > 0.5 ? vSize.z : vSize.x;
-    float up = vAt.y + vSize.y * 0.5;
-    vec2 cell = vec2(floor(across / 2.4), floor((up - 0.6) / 3.2));
-    vec2 f = vec2(fract(across / 2.4), fract((up - 0.6) / 3.2));
-    float inWall = step(abs(across), width * 0.5 - 0.7) * step(up, vSize.y - 1.0);
-    float window = inside(f.x, 0.24, 0.76) * inside(f.y, 0.3, 0.82) * step(4.0, up) * inWall;
+    float across = vAt.x, up = vAt.y, side = vWall.x;
+    vec2 g = vec2(across * (1.0 / 2.4), (up - 0.6) * (1.0 / 3.2));
+    vec2 cell = floor(g);
+    vec2 f = g - cell;
+    float inWall = step(abs(across), vWall.y) * step(up, vWall.z);
+    float upper = step(4.0, up) * inWall;
+    float window = inside(f.x, 0.24, 0.76) * inside(f.y, 0.3, 0.82) * upper;
     float lights = step(0.72, hash(cell + vFace.xz * 17.0));
-    float door = inside(f.x, 0.3, 0.7) * step(up, 2.6) * step(0.2, up) * step(0.5, fract(cell.x * 0.37 + vSeed)) * inWall;
-    float sill = inside(f.x, 0.2, 0.8) * inside(f.y, 0.25, 0.3) * step(4.0, up) * inWall;
-    float cornice = step(vSize.y - 0.6, up);
+    float door = inside(f.x, 0.3, 0.7) * inside(up, 0.2, 2.6) * step(0.5, fract(cell.x * 0.37 + vSeed)) * inWall;
+    float sill = inside(f.x, 0.2, 0.8) * inside(f.y, 0.25, 0.3) * upper;
+    float cornice = step(vWall.w, up);
     vec3 glass = mix(vec3(0.13, 0.17, 0.23), vec3(0.30, 0.36, 0.44), f.y);
     vec3 wall = albedo * (1.0 + 0.12 * cornice - 0.25 * sill);
     albedo = mix(albedo, mix(wall, glass, window), side);
     albedo = mix(albedo, vec3(0.24, 0.17, 0.12), door * side);
     glow += side * window * lights * vec3(0.75, 0.60, 0.32);
     // The roof: a low parapet all round, darker inside.
-    float roof = step(0.5, vFace.y);
-    float rim = 1.0 - step(0.45, min(vSize.x * 0.5 - abs(vAt.x), vSize.z * 0.5 - abs(vAt.z)));
-    albedo *= 1.0 - roof * (1.0 - rim) * 0.25;
+    float rim = 1.0 - step(0.45, min(vRoof.y - abs(vAt.x), vRoof.z - abs(vAt.y)));
+    albedo *= 1.0 - vRoof.x * (1.0 - rim) * 0.25;
 #elif SURFACE == 2
     // Asphalt: tyres wear a darker, smoother pair of tracks along each lane, patches and
     // repairs come and go, and a worn edge line runs along each kerb.
     float lane = vAt.x - 5.0 * floor(vAt.x / 5.0 + 0.5);
     float tracks = 1.0 - smoothstep(0.15, 0.45, abs(abs(lane) - 0.95));
-    float patches = sin(vAt.x * 0.41 + sin(vAt.z * 0.13) * 2.0) * sin(vAt.z * 0.27 + vAt.x * 0.07);
+    float patches = wave(vAt.x * 0.065 + wave(vAt.z * 0.021) * 0.32) * wave(vAt.z * 0.043 + vAt.x * 0.011);
     float seam = inside(fract(vAt.z / 20.0 + 0.013 * vAt.x), 0.0, 0.006);
-    float edge = inside(abs(vAt.x), 7.05, 7.3) * step(-0.55, sin(vAt.z * 1.7 + sin(vAt.z * 0.3) * 3.0));
+    float edge = inside(abs(vAt.x), 7.05, 7.3) * step(-0.55, wave(vAt.z * 0.27 + wave(vAt.z * 0.048) * 0.48));
     albedo *= 1.0 - 0.09 * tracks + 0.06 * patches - 0.25 * seam;
     albedo = mix(albedo, vec3(0.86, 0.85, 0.80), edge * step(0.5, vFace.y));
 #elif SURFACE == 3

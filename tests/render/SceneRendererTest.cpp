@@ -341,5 +341,38 @@ TEST(EdgeSmootherFilter, RampsStairsAndLeavesStraightEdgesAndFlatAreas) {
     EXPECT_GE(ramps, 8); // at least a couple of pixels along each of the four steps
 }
 
+// The processor's scaling to the screen: a picture in GL's row order (bottom first, RGBA)
+// comes out in the window's (top first, BGRA); at its own size pixel for pixel, scaled up
+// with the corners kept and blends in between.
+TEST(EdgeSmootherFilter, ScalesToTheWindowsOrderOfRowsAndChannels) {
+    // Two rows of two: the bottom one red and green, the top one blue and white.
+    const std::vector<std::uint8_t> in = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    const auto pixel = [](const std::vector<std::uint8_t>& p, int width, int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+        return std::array<int, 4>{p[i], p[i + 1], p[i + 2], p[i + 3]};
+    };
+    std::vector<std::uint8_t> same(16);
+    EdgeSmoother::ScaleToBgra(in.data(), 2, 2, same.data(), 2, 2, 0, 2);
+    EXPECT_EQ(pixel(same, 2, 0, 0), (std::array<int, 4>{255, 0, 0, 255})); // blue, top left
+    EXPECT_EQ(pixel(same, 2, 1, 0), (std::array<int, 4>{255, 255, 255, 255}));
+    EXPECT_EQ(pixel(same, 2, 0, 1), (std::array<int, 4>{0, 0, 255, 255})); // red, bottom left
+    EXPECT_EQ(pixel(same, 2, 1, 1), (std::array<int, 4>{0, 255, 0, 255}));
+
+    constexpr int w = 8, h = 8;
+    std::vector<std::uint8_t> out(w * h * 4);
+    // In two bands, as the threads do it.
+    EdgeSmoother::ScaleToBgra(in.data(), 2, 2, out.data(), w, h, 0, 3);
+    EdgeSmoother::ScaleToBgra(in.data(), 2, 2, out.data(), w, h, 3, h);
+    EXPECT_EQ(pixel(out, w, 0, 0), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(out, w, w - 1, 0), (std::array<int, 4>{255, 255, 255, 255}));
+    EXPECT_EQ(pixel(out, w, 0, h - 1), (std::array<int, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(pixel(out, w, w - 1, h - 1), (std::array<int, 4>{0, 255, 0, 255}));
+    // Along the bottom, red fades into green step by step; the middle is all four mixed.
+    for (int x = 1; x < w; ++x) EXPECT_GE(pixel(out, w, x, h - 1)[1], pixel(out, w, x - 1, h - 1)[1]) << x;
+    const auto middle = pixel(out, w, w / 2, h / 2);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(middle[c], 128, 40) << c;
+    EXPECT_EQ(middle[3], 255);
+}
+
 } // namespace
 } // namespace zarnivo

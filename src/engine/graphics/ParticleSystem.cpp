@@ -60,6 +60,9 @@ glm::vec3 ParticleSystem::Direction() {
 }
 
 void ParticleSystem::Emit(int count) {
+    // Room for the most it ever holds, taken once, instead of growing during a burst.
+    if (particles_.capacity() < static_cast<std::size_t>(std::max(maxParticles, 0)))
+        particles_.reserve(static_cast<std::size_t>(std::max(maxParticles, 0)));
     const glm::vec3 origin = gameObject().transform().position();
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         Particle p;

@@ -53,14 +53,19 @@ bool IsInside(const GameObject* o, const GameObject* root) {
 
 } // namespace
 
-std::vector<Canvas*> EventSystem::SortedCanvases() const {
-    std::vector<Canvas*> canvases;
+const std::vector<Canvas*>& EventSystem::SortedCanvases() const {
+    // Filled again on every touch into a kept list: a drag asks for it each frame.
+    std::vector<Canvas*>& canvases = sortedCanvases_;
     if (Scene* s = scene()) s->FindActiveComponents(canvases);
+    else canvases.clear();
     std::erase_if(canvases, [](const Canvas* c) { return !c->enabled(); });
-    // Highest sort order first; among equals the one found later draws on top.
+    // Highest sort order first; among equals the one found later draws on top. An insertion
+    // sort keeps equals in order without the buffer a stable sort takes, and there are only
+    // a few canvases.
     std::reverse(canvases.begin(), canvases.end());
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder > b->sortOrder; });
+    for (std::size_t i = 1; i < canvases.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases[j - 1]->sortOrder < canvases[j]->sortOrder; --j)
+            std::swap(canvases[j - 1], canvases[j]);
     return canvases;
 }
 

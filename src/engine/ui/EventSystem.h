@@ -50,7 +50,7 @@ private:
         Canvas* canvas = nullptr;
     };
     Hit RaycastHit(const glm::vec2& screen) const;
-    std::vector<Canvas*> SortedCanvases() const;
+    const std::vector<Canvas*>& SortedCanvases() const;
     PointerEvent MakeEvent(const glm::vec2& screen, const Hit& hit, Component* target) const;
     // A live, running receiver, or null (it may have been switched off mid-touch).
     PointerTarget* Live(Component* c) const;
@@ -60,6 +60,7 @@ private:
     glm::vec2 pressStart_{0.0f};
     glm::vec2 lastScreen_{0.0f};
     bool handedOver_ = false;
+    mutable std::vector<Canvas*> sortedCanvases_;
 };
 
 } // namespace zarnivo

@@ -54,27 +54,28 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
 }
 
 namespace {
-// What a clone in progress knows: the copy of each object of the original tree, by the
-// original's registry slot, and the copied components whose handles may need moving.
-// One for the process, emptied after every clone: a copy allocates only the copied
-// objects themselves.
+// What a clone in progress knows: the copies made so far (each original is marked in the
+// object registry with its copy's place here) and the copied components whose handles may
+// need moving. One for the process, emptied after every clone: a copy allocates only the
+// copied objects themselves.
 struct CloneWork {
-    std::vector<Object*> copyBySlot;
-    std::vector<std::uint32_t> slots;
+    std::vector<Object*> copies;
+    std::vector<const Object*> originals;
     std::vector<Component*> components;
 
     void Map(const Object& original, Object* copy) {
-        const std::uint32_t slot = original.slot();
-        if (slot >= copyBySlot.size()) copyBySlot.resize(std::max<std::size_t>(slot + 1, 2 * copyBySlot.size()));
-        copyBySlot[slot] = copy;
-        slots.push_back(slot);
+        copies.push_back(copy);
+        originals.push_back(&original);
+        ObjectRegistry::MarkOf(original) = static_cast<std::uint32_t>(copies.size());
     }
     Object* CopyOf(const Object& original) const {
-        return original.slot() < copyBySlot.size() ? copyBySlot[original.slot()] : nullptr;
+        const std::uint32_t mark = ObjectRegistry::MarkOf(original);
+        return mark ? copies[mark - 1] : nullptr;
     }
     void Clear() {
-        for (const std::uint32_t slot : slots) copyBySlot[slot] = nullptr;
-        slots.clear();
+        for (const Object* original : originals) ObjectRegistry::MarkOf(*original) = 0;
+        copies.clear();
+        originals.clear();
         components.clear();
     }
 };

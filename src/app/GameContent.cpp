@@ -20,9 +20,13 @@ struct Content {
     std::string dataDir;
 };
 
+// Never destroyed: at the end of the process the templates (thousands of objects) go back
+// with its memory in one sweep instead of being freed one by one. What it holds stays
+// reachable, so a leak checker counts it as memory in use rather than lost. A reload still
+// frees the content it replaces.
 std::unique_ptr<Content>& Current() {
-    static std::unique_ptr<Content> content;
-    return content;
+    static auto* const content = new std::unique_ptr<Content>();
+    return *content;
 }
 
 } // namespace

@@ -110,8 +110,9 @@ private:
     bool started_ = false;
     bool enableCalled_ = false; // OnEnable ran and OnDisable has not yet
     bool destroyPending_ = false;
-    // Slot in each of the scene's lists of components running that callback.
-    std::size_t callIndex_[kFrameCallKinds] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
+    // Slot in each of the scene's lists of components running that callback (kept small:
+    // there is one of these per component, tens of thousands of them).
+    std::uint32_t callIndex_[kFrameCallKinds] = {UINT32_MAX, UINT32_MAX, UINT32_MAX};
 };
 
 // The frame callbacks a type overrides (bits of TypeInfo::frameCalls), read from the types

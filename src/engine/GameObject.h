@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/ComponentList.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
@@ -74,7 +75,7 @@ public:
             if (auto* t = ComponentAs<T>(c.get()); t && !c->destroyPending_) out.push_back(t);
         for (GameObject* child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
     bool destroyPending() const { return destroyPending_; }
 
@@ -97,7 +98,7 @@ private:
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_; // owned: deleted with this object
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
 };
 
 } // namespace zarnivo

@@ -24,9 +24,15 @@ std::vector<std::uint32_t>& ObjectRegistry::freeSlots() {
     return slots;
 }
 
+// The game's content makes some hundred thousand objects and components while it boots:
+// a table reserved at once takes memory only as it fills, where one that doubles copies
+// itself into fresh memory at every step.
+constexpr std::size_t kReservedSlots = std::size_t{1} << 17;
+
 void ObjectRegistry::Register(Object* object, std::uint32_t& slot, std::uint32_t& generation) {
     auto& table = entries();
     auto& free = freeSlots();
+    if (table.capacity() == 0) table.reserve(kReservedSlots);
     if (free.empty()) {
         slot = static_cast<std::uint32_t>(table.size());
         table.push_back(Entry{});
@@ -41,6 +47,7 @@ void ObjectRegistry::Register(Object* object, std::uint32_t& slot, std::uint32_t
 void ObjectRegistry::Unregister(std::uint32_t slot) {
     Entry& e = entries()[slot];
     e.object = nullptr;
+    e.mark = 0;
     ++e.generation;
     freeSlots().push_back(slot);
 }

@@ -37,11 +37,17 @@ public:
     }
     static std::size_t LiveCount();
 
+    // A number a walk over objects may keep beside each live one while it runs, zero
+    // otherwise (whoever sets it clears it): a copy of a tree finds the copy of each of its
+    // objects through it, with no table of its own. It sits in the slot's spare bytes.
+    static std::uint32_t& MarkOf(const Object& object) { return entries()[object.slot()].mark; }
+
 private:
     friend class Object;
     struct Entry {
         Object* object = nullptr;
         std::uint32_t generation = 1;
+        std::uint32_t mark = 0;
     };
     // Inline: every handle read goes through it, thousands of times a frame.
     static std::vector<Entry>& entries() {

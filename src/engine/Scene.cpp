@@ -54,27 +54,28 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
 }
 
 namespace {
-// What a clone in progress knows: the copy of each object of the original tree, by the
-// original's registry slot, and the copied components whose handles may need moving.
-// One for the process, emptied after every clone: a copy allocates only the copied
-// objects themselves.
+// What a clone in progress knows: the copies made so far (each original is marked in the
+// object registry with its copy's place here) and the copied components whose handles may
+// need moving. One for the process, emptied after every clone: a copy allocates only the
+// copied objects themselves.
 struct CloneWork {
-    std::vector<Object*> copyBySlot;
-    std::vector<std::uint32_t> slots;
+    std::vector<Object*> copies;
+    std::vector<const Object*> originals;
     std::vector<Component*> components;
 
     void Map(const Object& original, Object* copy) {
-        const std::uint32_t slot = original.slot();
-        if (slot >= copyBySlot.size()) copyBySlot.resize(std::max<std::size_t>(slot + 1, 2 * copyBySlot.size()));
-        copyBySlot[slot] = copy;
-        slots.push_back(slot);
+        copies.push_back(copy);
+        originals.push_back(&original);
+        ObjectRegistry::MarkOf(original) = static_cast<std::uint32_t>(copies.size());
     }
     Object* CopyOf(const Object& original) const {
-        return original.slot() < copyBySlot.size() ? copyBySlot[original.slot()] : nullptr;
+        const std::uint32_t mark = ObjectRegistry::MarkOf(original);
+        return mark ? copies[mark - 1] : nullptr;
     }
     void Clear() {
-        for (const std::uint32_t slot : slots) copyBySlot[slot] = nullptr;
-        slots.clear();
+        for (const Object* original : originals) ObjectRegistry::MarkOf(*original) = 0;
+        copies.clear();
+        originals.clear();
         components.clear();
     }
 };
@@ -262,7 +263,18 @@ Component* Scene::FindComponentNamed(const std::string& typeName) {
 
 void Scene::ComponentChanged(const Component& c, bool activeOnly) {
     for (KeptSearch& k : kept_)
-        if (k.valid && (k.activeOnly || !activeOnly) && k.matches(c, k)) k.valid = false;
+        if (k.valid && (k.activeOnly || !activeOnly) && Matches(k, c)) k.valid = false;
+}
+
+// Whether the search matches the component, remembered for its class: a subtree, or a tile
+// switched on or off, holds runs of a few classes, and the answer depends on the class alone.
+bool Scene::Matches(KeptSearch& k, const Component& c) {
+    const std::type_info& cls = typeid(c);
+    if (k.lastClass != &cls) {
+        k.lastClass = &cls;
+        k.lastMatched = k.matches(c, k);
+    }
+    return k.lastMatched;
 }
 
 namespace {
@@ -277,14 +289,9 @@ bool Inside(const GameObject& g, const GameObject& root) {
 // is left to drop, which ends the walk.
 bool Scene::DropMatches(const GameObject& g, std::vector<KeptSearch*>& held) {
     for (const auto& c : g.components()) {
-        const std::type_info& cls = typeid(*c);
         for (std::size_t i = 0; i < held.size();) {
             KeptSearch& k = *held[i];
-            if (k.lastClass != &cls) {
-                k.lastClass = &cls;
-                k.lastMatched = k.matches(*c, k);
-            }
-            if (!k.lastMatched) {
+            if (!Matches(k, *c)) {
                 ++i;
                 continue;
             }
@@ -340,7 +347,7 @@ void Scene::ComponentEnabled(Component& c) {
     const unsigned calls = c.type().frameCalls;
     for (int k = 0; k < kFrameCallKinds; ++k)
         if (calls & (1u << k)) {
-            c.callIndex_[k] = calls_[k].size();
+            c.callIndex_[k] = static_cast<std::uint32_t>(calls_[k].size());
             calls_[k].push_back(&c);
         }
     if (!c.started_) pendingStart_.push_back(Ref<Component>(&c));
@@ -349,7 +356,7 @@ void Scene::ComponentEnabled(Component& c) {
 void Scene::ComponentDisabled(Component& c, bool endTasks) {
     for (int k = 0; k < kFrameCallKinds; ++k) {
         if (c.callIndex_[k] < calls_[k].size()) calls_[k][c.callIndex_[k]] = nullptr;
-        c.callIndex_[k] = SIZE_MAX;
+        c.callIndex_[k] = UINT32_MAX;
     }
     if (endTasks) StopCoroutines(c);
 }
@@ -405,7 +412,7 @@ void Scene::Tick(float realDelta) {
         std::size_t w = 0;
         for (Component* c : list) {
             if (!c) continue;
-            c->callIndex_[k] = w;
+            c->callIndex_[k] = static_cast<std::uint32_t>(w);
             list[w++] = c;
         }
         list.resize(w);
@@ -499,10 +506,10 @@ void Scene::TakeRunning(Scene& from, GameObject& g) {
     if (!g.activeInHierarchy_) return;
     for (const auto& c : g.components_)
         for (int k = 0; k < kFrameCallKinds; ++k) {
-            std::size_t& at = c->callIndex_[k];
+            std::uint32_t& at = c->callIndex_[k];
             if (at >= from.calls_[k].size() || from.calls_[k][at] != c.get()) continue;
             from.calls_[k][at] = nullptr;
-            at = calls_[k].size();
+            at = static_cast<std::uint32_t>(calls_[k].size());
             calls_[k].push_back(c.get());
         }
     for (GameObject* child : g.children_) TakeRunning(from, *child);

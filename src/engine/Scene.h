@@ -142,8 +142,7 @@ private:
         bool valid = false;
         Ref<Component> one;
         std::vector<Component*> all;
-        // Whether the last class of component tried matched: a subtree holds runs of the
-        // same few classes, and the answer depends on the class alone.
+        // Whether the last class of component tried matched (see Matches).
         const std::type_info* lastClass = nullptr;
         bool lastMatched = false;
     };
@@ -161,6 +160,7 @@ private:
     // only the answers found inside it are dropped, and the subtree is not walked.
     void SubtreeLeft(const GameObject& root);
     bool DropMatches(const GameObject& g, std::vector<KeptSearch*>& held);
+    static bool Matches(KeptSearch& k, const Component& c);
     void TakeRunning(Scene& from, GameObject& g);
 
     struct Running {

@@ -254,6 +254,13 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::string
                                                     : std::string("it changed while it was being opened"));
         return nullptr;
     }
+    // A file made just now holds nothing: the write that only marks it for the write-ahead
+    // log is not synced (a crash there leaves a file with nothing in it, as it was before).
+    // Everything from the table on is written with full syncs.
+    if (!exists && sqlite3_exec(c.db, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = prefix + PlainReason(c.db, sqlite3_errcode(c.db));
+        return nullptr;
+    }
     {
         Query wal(c.db, "PRAGMA journal_mode = WAL");
         if (!wal.Next() || sqlite3_stricmp(wal.Text(0).c_str(), "wal") != 0) {

@@ -56,61 +56,62 @@ private:
 
         const Json* tracks = node.Find("tracks");
         if (!tracks) return true; // a clip that moves nothing holds the rest pose
-        const std::string tracksPath = Json::Pointer(path, "tracks");
+        const JsonPath clipPath(path);
+        const JsonPath tracksPath(clipPath, "tracks");
         if (!tracks->isArray()) return Fail(tracksPath, Expected("an array", *tracks));
         for (std::size_t i = 0; i < tracks->items().size(); ++i) {
-            const std::string trackPath = Json::Pointer(tracksPath, i);
+            const JsonPath trackPath(tracksPath, i);
             Track track;
             if (!ReadTrack(tracks->items()[i], trackPath, clip.length, track)) return false;
             for (std::size_t j = 0; j < clip.tracks.size(); ++j)
                 if (clip.tracks[j].part == track.part)
-                    return Fail(Json::Pointer(trackPath, "part"), "part \"" + track.part +
-                                                                      "\" already has a track at " +
-                                                                      Json::Pointer(tracksPath, j));
+                    return Fail(JsonPath(trackPath, "part"),
+                                "part \"" + track.part + "\" already has a track at " + JsonPath(tracksPath, j).str());
             clip.tracks.push_back(std::move(track));
         }
         return true;
     }
 
-    bool ReadTrack(const Json& node, const std::string& path, float length, Track& track) {
+    bool ReadTrack(const Json& node, const JsonPath& path, float length, Track& track) {
         if (!node.isObject()) return Fail(path, Expected("an object", node));
         if (!OnlyKeys(node, path, {"part", "keys"})) return false;
         const Json* part = node.Find("part");
         if (!part) return Fail(path, "missing \"part\"");
-        if (!part->isString()) return Fail(Json::Pointer(path, "part"), Expected("a string", *part));
-        if (part->asString().empty()) return Fail(Json::Pointer(path, "part"), "a track needs a part name");
+        if (!part->isString()) return Fail(JsonPath(path, "part"), Expected("a string", *part));
+        if (part->asString().empty()) return Fail(JsonPath(path, "part"), "a track needs a part name");
         track.part = part->asString();
 
         const Json* keys = node.Find("keys");
         if (!keys) return Fail(path, "missing \"keys\"");
-        const std::string keysPath = Json::Pointer(path, "keys");
+        const JsonPath keysPath(path, "keys");
         if (!keys->isArray()) return Fail(keysPath, Expected("an array", *keys));
         if (keys->items().empty()) return Fail(keysPath, "a track needs at least one key");
         float previous = 0;
         for (std::size_t i = 0; i < keys->items().size(); ++i) {
-            const std::string keyPath = Json::Pointer(keysPath, i);
+            const JsonPath keyPath(keysPath, i);
             float t = 0;
             if (!Key(keys->items()[i], keyPath, length, t, track)) return false;
             if (i > 0 && !(t > previous))
-                return Fail(Json::Pointer(keyPath, "t"),
+                return Fail(JsonPath(keyPath, "t"),
                             "key times must ascend (" + Number(t) + " after " + Number(previous) + ")");
             previous = t;
         }
         return true;
     }
 
-    bool Key(const Json& node, const std::string& path, float length, float& t, Track& track) {
+    // Each key of a clip: the paths stay links unless something is wrong.
+    bool Key(const Json& node, const JsonPath& path, float length, float& t, Track& track) {
         if (!node.isObject()) return Fail(path, Expected("an object", node));
         static const char* const kChannels[kChannelCount] = {"pos", "rot", "scale"};
         for (const Json::Member& m : node.members())
             if (m.first != "t" &&
                 std::find(std::begin(kChannels), std::end(kChannels), m.first) == std::end(kChannels))
-                return Fail(Json::Pointer(path, m.first),
+                return Fail(JsonPath(path, m.first),
                             "unknown channel \"" + m.first +
                                 "\" (a key has \"t\", \"pos\", \"rot\", \"scale\")");
         const Json* time = node.Find("t");
         if (!time) return Fail(path, "missing \"t\"");
-        const std::string timePath = Json::Pointer(path, "t");
+        const JsonPath timePath(path, "t");
         if (!Float(*time, timePath, t)) return false;
         if (t < 0 || t > length)
             return Fail(timePath,
@@ -120,7 +121,7 @@ private:
             const Json* value = node.Find(kChannels[c]);
             if (!value) continue;
             Keyframe key{t, glm::vec3(0.0f)};
-            if (!Vec3(*value, Json::Pointer(path, kChannels[c]), key.value)) return false;
+            if (!Vec3(*value, JsonPath(path, kChannels[c]), key.value)) return false;
             track.channels[c].push_back(key);
             any = true;
         }

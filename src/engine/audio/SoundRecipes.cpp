@@ -248,8 +248,8 @@ bool SoundRecipes::Parse(std::string_view text, const std::string& file, SoundRe
 bool SoundRecipes::Load(const std::vector<std::string>& files, std::string& error) {
     std::vector<std::shared_ptr<const AudioClip>> clips;
     std::map<std::string, std::string> fileOf; // sound name → the file of this load that has it
+    std::string text;
     for (const std::string& file : files) {
-        std::string text;
         if (!DataFiles::Read(file, Json::Limits{}.maxBytes, text, error)) return false;
         SoundRecipe recipe;
         if (!Parse(text, file, recipe, error)) return false;

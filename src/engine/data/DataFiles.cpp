@@ -24,15 +24,18 @@ bool DataFiles::Read(const std::string& path, std::size_t limit, std::string& te
         error = path + ": cannot read";
         return false;
     }
-    // One read of the size checked above (a file that changed meanwhile is read up to it).
-    std::string read(static_cast<std::size_t>(size), '\0');
-    in.read(read.data(), static_cast<std::streamsize>(read.size()));
+    // One read of the size checked above (a file that changed meanwhile is read up to it),
+    // into the room `text` already has: a loader reading file after file into one string
+    // asks for a big block only when a bigger file comes, and every big request first makes
+    // the allocator sweep up all the small blocks freed since the last one.
+    text.resize(static_cast<std::size_t>(size));
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) {
+        text.clear();
         error = path + ": cannot read";
         return false;
     }
-    read.resize(static_cast<std::size_t>(in.gcount()));
-    text = std::move(read);
+    text.resize(static_cast<std::size_t>(in.gcount()));
     return true;
 }
 

@@ -12,7 +12,8 @@ namespace zarnivo {
 // Reading the game's data files: one place for the size limit and the messages.
 class DataFiles {
 public:
-    // The whole file, refused when larger than `limit` bytes; errors name the file.
+    // The whole file into `text` (in the room it already has), refused when larger than
+    // `limit` bytes; errors name the file.
     static bool Read(const std::string& path, std::size_t limit, std::string& text, std::string& error);
     // Every *.json file under a folder, searched recursively, in sorted order.
     static bool ListJson(const std::string& folder, std::vector<std::string>& files, std::string& error);
@@ -25,8 +26,8 @@ public:
                           std::string& error) {
         List all;
         std::map<std::string, std::string> fileOf; // name → the file of this load that has it
+        std::string text;
         for (const std::string& file : files) {
-            std::string text;
             if (!Read(file, Json::Limits{}.maxBytes, text, error)) return false;
             List items;
             if (!parse(text, file, items, error)) return false;

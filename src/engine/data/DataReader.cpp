@@ -10,20 +10,19 @@ bool DataReader::Fail(const std::string& path, const std::string& message) {
     return false;
 }
 
-bool DataReader::OnlyKeys(const Json& node, const std::string& path,
-                          std::initializer_list<const char*> allowed) {
+bool DataReader::OnlyKeys(const Json& node, const JsonPath& path, std::initializer_list<const char*> allowed) {
     for (const Json::Member& m : node.members()) {
         bool known = false;
         for (const char* a : allowed) known = known || m.first == a;
         if (known) continue;
         std::string list;
         for (const char* a : allowed) list += std::string(list.empty() ? "" : ", ") + "\"" + a + "\"";
-        return Fail(Json::Pointer(path, m.first), "unknown key \"" + m.first + "\" (expected " + list + ")");
+        return Fail(JsonPath(path, m.first), "unknown key \"" + m.first + "\" (expected " + list + ")");
     }
     return true;
 }
 
-bool DataReader::Float(const Json& value, const std::string& path, float& out) {
+bool DataReader::Float(const Json& value, const JsonPath& path, float& out) {
     if (!value.isNumber()) return Fail(path, Expected("a number", value));
     const double d = value.asNumber();
     if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return Fail(path, "number out of range");
@@ -31,15 +30,15 @@ bool DataReader::Float(const Json& value, const std::string& path, float& out) {
     return true;
 }
 
-bool DataReader::Vec3(const Json& value, const std::string& path, glm::vec3& out) {
+bool DataReader::Vec3(const Json& value, const JsonPath& path, glm::vec3& out) {
     if (!value.isArray() || value.items().size() != 3) return Fail(path, Expected("three numbers", value));
-    // Every key of every clip comes here: the path of a component is made only for a wrong one.
+    // Every key of every clip comes here: nothing of the path is written unless it is wrong.
     for (std::size_t i = 0; i < 3; ++i) {
         const Json& item = value.items()[i];
         float& to = out[static_cast<glm::length_t>(i)];
         if (item.isNumber() && std::isfinite(item.asNumber()) && !(std::fabs(item.asNumber()) > FLT_MAX))
             to = static_cast<float>(item.asNumber());
-        else if (!Float(item, Json::Pointer(path, i), to))
+        else if (!Float(item, JsonPath(path, i), to))
             return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/data/Json.h"
+#include "engine/data/JsonPath.h"
 
 #include <glm/vec3.hpp>
 #include <initializer_list>
@@ -58,13 +59,20 @@ protected:
         return true;
     }
 
-    // A finite number that fits a float, and three of them.
-    bool Float(const Json& value, const std::string& path, float& out);
-    bool Vec3(const Json& value, const std::string& path, glm::vec3& out);
+    // A finite number that fits a float, and three of them. The paths may be given as links
+    // (see JsonPath) by readers of long lists: they are written out only for a message.
+    bool Float(const Json& value, const JsonPath& path, float& out);
+    bool Float(const Json& value, const std::string& path, float& out) { return Float(value, JsonPath(path), out); }
+    bool Vec3(const Json& value, const JsonPath& path, glm::vec3& out);
+    bool Vec3(const Json& value, const std::string& path, glm::vec3& out) { return Vec3(value, JsonPath(path), out); }
 
     bool Fail(const std::string& path, const std::string& message);
+    bool Fail(const JsonPath& path, const std::string& message) { return Fail(path.str(), message); }
     // An object key that is not one of `allowed` is an error listing the allowed ones.
-    bool OnlyKeys(const Json& node, const std::string& path, std::initializer_list<const char*> allowed);
+    bool OnlyKeys(const Json& node, const JsonPath& path, std::initializer_list<const char*> allowed);
+    bool OnlyKeys(const Json& node, const std::string& path, std::initializer_list<const char*> allowed) {
+        return OnlyKeys(node, JsonPath(path), allowed);
+    }
     static std::string Expected(const char* what, const Json& got);
     // A float as short text for messages ("0.5", "3").
     static std::string Number(float v);

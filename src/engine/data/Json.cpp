@@ -90,7 +90,8 @@ public:
             return Fail("input too large (" + std::to_string(text_.size()) + " bytes, at most " +
                         std::to_string(limits_.maxBytes) + ")");
         SkipSpace();
-        if (!Value(out, 0)) return false;
+        out = Value(0);
+        if (failed_) return false;
         SkipSpace();
         if (pos_ < text_.size()) return Fail("unexpected text after the value");
         return true;
@@ -115,6 +116,7 @@ private:
     bool Fail(std::string message) {
         failPos_ = pos_;
         message_ = std::move(message);
+        failed_ = true;
         return false;
     }
     // Called for every byte: plain reads of the text, so that unoptimised builds (those the
@@ -142,35 +144,39 @@ private:
         return {digits[(c >> 4) & 0xF], digits[c & 0xF]};
     }
 
-    bool Value(Json& out, int depth) {
+    // Each value is made where it is returned, straight into the list that takes it; after
+    // a fault (failed_) what comes back is a null to throw away.
+    Json Value(int depth) {
         switch (Peek()) {
         case '{':
-            return ObjectValue(out, depth + 1);
+            return ObjectValue(depth + 1);
         case '[':
-            return ArrayValue(out, depth + 1);
+            return ArrayValue(depth + 1);
         case '"': {
             std::string s;
-            if (!String(s)) return false;
-            out = Json(std::move(s));
-            return true;
+            if (!String(s)) return Json();
+            return Json(std::move(s));
         }
         case 't':
-            return Literal("true", Json(true), out);
+            return Literal("true", Json(true));
         case 'f':
-            return Literal("false", Json(false), out);
+            return Literal("false", Json(false));
         case 'n':
-            return Literal("null", Json(), out);
+            return Literal("null", Json());
         default:
-            if (Peek() == '-' || (Peek() >= '0' && Peek() <= '9')) return Number(out);
-            return Unexpected();
+            if (Peek() == '-' || (Peek() >= '0' && Peek() <= '9')) return Number();
+            Unexpected();
+            return Json();
         }
     }
 
-    bool Literal(std::string_view word, Json value, Json& out) {
-        if (text_.substr(pos_, word.size()) != word) return Fail("expected true, false or null");
+    Json Literal(std::string_view word, Json value) {
+        if (text_.substr(pos_, word.size()) != word) {
+            Fail("expected true, false or null");
+            return Json();
+        }
         pos_ += word.size();
-        out = std::move(value);
-        return true;
+        return value;
     }
 
     bool Deeper(int depth) {
@@ -190,47 +196,47 @@ private:
         return list;
     }
 
-    bool ArrayValue(Json& out, int depth) {
-        if (!Deeper(depth)) return false;
+    Json ArrayValue(int depth) {
+        if (!Deeper(depth)) return Json();
         if (Peek() == ']') {
             ++pos_;
-            out = Json(Json::Array{});
-            return true;
+            return Json(Json::Array{});
         }
         const std::size_t base = items_.size();
         for (;;) {
-            Json item;
-            if (!Value(item, depth)) return false;
-            items_.push_back(std::move(item));
+            items_.push_back(Value(depth));
+            if (failed_) return Json();
             SkipSpace();
             if (Peek() == ',') {
                 ++pos_;
                 SkipSpace();
             } else if (Peek() == ']') {
                 ++pos_;
-                out = Json(TakeFrom(items_, base));
-                return true;
+                return Json(TakeFrom(items_, base));
             } else {
-                return AtEnd() ? Unexpected() : Fail("expected ',' or ']'");
+                AtEnd() ? Unexpected() : Fail("expected ',' or ']'");
+                return Json();
             }
         }
     }
 
-    bool ObjectValue(Json& out, int depth) {
-        if (!Deeper(depth)) return false;
+    Json ObjectValue(int depth) {
+        if (!Deeper(depth)) return Json();
         // Big objects check duplicates through a set, small ones by a scan.
         std::unordered_set<std::string> seen;
         if (Peek() == '}') {
             ++pos_;
-            out = Json(Json::Object{});
-            return true;
+            return Json(Json::Object{});
         }
         const std::size_t base = members_.size();
         for (;;) {
-            if (Peek() != '"') return AtEnd() ? Unexpected() : Fail("expected a string key");
+            if (Peek() != '"') {
+                AtEnd() ? Unexpected() : Fail("expected a string key");
+                return Json();
+            }
             const std::size_t keyPos = pos_;
             std::string key;
-            if (!String(key)) return false;
+            if (!String(key)) return Json();
             bool duplicate = false;
             if (members_.size() - base < 16) {
                 for (std::size_t i = base; i < members_.size(); ++i)
@@ -242,14 +248,18 @@ private:
             }
             if (duplicate) {
                 pos_ = keyPos;
-                return Fail("duplicate key \"" + key + "\"");
+                Fail("duplicate key \"" + key + "\"");
+                return Json();
             }
             SkipSpace();
-            if (Peek() != ':') return AtEnd() ? Unexpected() : Fail("expected ':'");
+            if (Peek() != ':') {
+                AtEnd() ? Unexpected() : Fail("expected ':'");
+                return Json();
+            }
             ++pos_;
             SkipSpace();
-            Json value;
-            if (!Value(value, depth)) return false;
+            Json value = Value(depth);
+            if (failed_) return Json();
             members_.emplace_back(std::move(key), std::move(value));
             SkipSpace();
             if (Peek() == ',') {
@@ -257,10 +267,10 @@ private:
                 SkipSpace();
             } else if (Peek() == '}') {
                 ++pos_;
-                out = Json(TakeFrom(members_, base));
-                return true;
+                return Json(TakeFrom(members_, base));
             } else {
-                return AtEnd() ? Unexpected() : Fail("expected ',' or '}'");
+                AtEnd() ? Unexpected() : Fail("expected ',' or '}'");
+                return Json();
             }
         }
     }
@@ -280,7 +290,7 @@ private:
         return true;
     }
 
-    bool Number(Json& out) {
+    Json Number() {
         const std::size_t start = pos_;
         const bool negative = Peek() == '-';
         if (negative) ++pos_;
@@ -288,15 +298,18 @@ private:
         bool exact = true;
         if (Peek() == '0') {
             ++pos_;
-            if (Peek() >= '0' && Peek() <= '9') return Fail("leading zeros are not allowed");
+            if (Peek() >= '0' && Peek() <= '9') {
+                Fail("leading zeros are not allowed");
+                return Json();
+            }
         } else if (!Digits(whole, exact)) {
-            return false;
+            return Json();
         }
         std::size_t decimals = 0;
         if (Peek() == '.') {
             ++pos_;
             const std::size_t first = pos_;
-            if (!Digits(whole, exact)) return false;
+            if (!Digits(whole, exact)) return Json();
             decimals = pos_ - first;
         }
         if (Peek() == 'e' || Peek() == 'E') {
@@ -304,7 +317,7 @@ private:
             if (Peek() == '+' || Peek() == '-') ++pos_;
             std::uint64_t ignored = 0;
             bool unused = true;
-            if (!Digits(ignored, unused)) return false;
+            if (!Digits(ignored, unused)) return Json();
             exact = false;
         }
         // Most numbers of the data ("0.319", "-2", "180") have few digits and no exponent:
@@ -316,18 +329,17 @@ private:
                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
         if (exact && decimals < std::size(kPowersOfTen)) {
             const double magnitude = static_cast<double>(whole) / kPowersOfTen[decimals];
-            out = Json(negative ? -magnitude : magnitude);
-            return true;
+            return Json(negative ? -magnitude : magnitude);
         }
         double value = 0.0;
         const char* first = text_.data() + start;
         const auto [end, ec] = std::from_chars(first, text_.data() + pos_, value);
         if (ec != std::errc() || end != text_.data() + pos_) {
             pos_ = start;
-            return Fail("number out of range");
+            Fail("number out of range");
+            return Json();
         }
-        out = Json(value);
-        return true;
+        return Json(value);
     }
 
     bool Hex4(std::uint32_t& out) {
@@ -494,6 +506,7 @@ private:
     std::vector<Json::Member> members_;
     std::size_t pos_ = 0;
     std::size_t failPos_ = 0;
+    bool failed_ = false;
     std::string message_;
 };
 

@@ -17,6 +17,10 @@ public:
     // The member `key` (a key of the document or a literal: it must outlive the link).
     JsonPath(const JsonPath& parent, std::string_view key) : parent_(&parent), key_(key), isKey_(true) {}
     JsonPath(const JsonPath& parent, std::size_t index) : parent_(&parent), index_(index) {}
+    // A link keeps the address of what it hangs on: never a temporary.
+    explicit JsonPath(std::string&&) = delete;
+    JsonPath(JsonPath&&, std::string_view) = delete;
+    JsonPath(JsonPath&&, std::size_t) = delete;
 
     // As Json::Pointer would have written it.
     std::string str() const;

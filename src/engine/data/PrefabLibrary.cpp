@@ -25,8 +25,9 @@ bool PrefabLibrary::LoadFolder(const std::string& path, std::string& error) {
 bool PrefabLibrary::Load(const std::vector<std::string>& files, std::string& error) {
     PrefabLoader loader(registry_, [this](const std::string& name) { return Find(name); });
     const Json::Limits limits;
+    std::string text;
     for (const std::string& file : files) {
-        std::string text, parseError;
+        std::string parseError;
         if (!DataFiles::Read(file, limits.maxBytes, text, error)) return false;
         Json document;
         if (!Json::Parse(text, document, parseError, limits)) {

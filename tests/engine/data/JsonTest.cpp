@@ -163,7 +163,8 @@ TEST(JsonTest, PointersEscapeKeys) {
     const JsonPath top(root), components(top, "components"), third(components, 2);
     EXPECT_EQ(top.str(), "");
     EXPECT_EQ(third.str(), "/components/2");
-    EXPECT_EQ(JsonPath(JsonPath(JsonPath(set), "set"), "a/b~c").str(), "/prefabs/3/set/a~1b~0c");
+    const JsonPath prefab(set), overrides(prefab, "set");
+    EXPECT_EQ(JsonPath(overrides, "a/b~c").str(), "/prefabs/3/set/a~1b~0c");
 }
 
 } // namespace

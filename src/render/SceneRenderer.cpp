@@ -522,11 +522,7 @@ void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, 
     const glm::vec4 clear = withSky ? SkyRenderer::Horizon(bg, settings) : bg;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glStencilMask(0xFF);
-    // Only the view's own corner of a larger picture (a view drawn small while frames run late).
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, width, height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);

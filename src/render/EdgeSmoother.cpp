@@ -30,11 +30,10 @@ const char* kFragmentShader = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform vec2 uTexel;
-uniform vec2 uShare; // how much of the picture the view fills
 out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec2 uv = vUv * uShare;
+    vec2 uv = vUv;
     vec3 middle = texture(uScene, uv).rgb;
     float nw = Luma(texture(uScene, uv + vec2(-0.5, 0.5) * uTexel).rgb);
     float ne = Luma(texture(uScene, uv + vec2(0.5, 0.5) * uTexel).rgb);
@@ -62,7 +61,7 @@ void main() {
 // are left alone: gradients of the sky and the fog are not edges.
 constexpr int kMinStep = 16;
 // Pixels of picture a thread of the processor's filter is given at the least.
-constexpr std::size_t kPixelsPerThread = 150000;
+constexpr std::size_t kPixelsPerThread = 50000;
 // How far along an edge the processor looks for its ends, each way.
 constexpr int kEdgeSearch = 4;
 
@@ -195,21 +194,30 @@ void EdgeSmoother::ScaleToBgra(const std::uint8_t* in, int inWidth, int inHeight
         weight[x] = spans(inWidth, outWidth, static_cast<int>(x), left[x], hi);
         if (hi == left[x]) weight[x] = 0;
     }
-    // Each view row scaled across once (BGRA, 8 bits of fraction), then pairs of them
-    // blended down the screen: a straight run the compiler turns into vector code.
-    std::vector<std::uint16_t> upper(ow * 4), lower(ow * 4);
+    // Each view row scaled across once (to BGRA), then pairs of them blended down the
+    // screen: a straight run over bytes that the compiler turns into 16-bit vector code.
+    std::vector<std::uint8_t> upper(ow * 4), lower(ow * 4);
     int upperRow = -1, lowerRow = -1;
-    const auto across = [&](int row, std::vector<std::uint16_t>& into) {
+    // Two channels a multiply: red and blue in one word, green and alpha in another, 16
+    // bits each, so no channel runs into the next.
+    const auto across = [&](int row, std::vector<std::uint8_t>& into) {
         const std::uint8_t* const src = in + static_cast<std::size_t>(row) * iw * 4;
+        std::uint8_t* const o = into.data();
+        const auto word = [](const std::uint8_t* p) {
+            std::uint32_t v;
+            std::memcpy(&v, p, 4);
+            return v;
+        };
         for (std::size_t x = 0; x < ow; ++x) {
-            const std::uint8_t* const a = src + static_cast<std::size_t>(left[x]) * 4;
-            const std::uint8_t* const b = a + (left[x] + 1 < inWidth ? 4 : 0);
-            const int w = weight[x], v = 256 - w;
-            std::uint16_t* const o = into.data() + x * 4;
-            o[0] = static_cast<std::uint16_t>(a[2] * v + b[2] * w);
-            o[1] = static_cast<std::uint16_t>(a[1] * v + b[1] * w);
-            o[2] = static_cast<std::uint16_t>(a[0] * v + b[0] * w);
-            o[3] = static_cast<std::uint16_t>(a[3] * v + b[3] * w);
+            const std::uint8_t* const pa = src + static_cast<std::size_t>(left[x]) * 4;
+            const std::uint32_t a = word(pa), b = word(pa + (left[x] + 1 < inWidth ? 4 : 0));
+            const std::uint32_t w = static_cast<std::uint32_t>(weight[x]), v = 256u - w;
+            const std::uint32_t redBlue = (((a & 0x00FF00FFu) * v + (b & 0x00FF00FFu) * w + 0x00800080u) >> 8) & 0x00FF00FFu;
+            const std::uint32_t greenAlpha =
+                ((((a >> 8) & 0x00FF00FFu) * v + ((b >> 8) & 0x00FF00FFu) * w + 0x00800080u)) & 0xFF00FF00u;
+            const std::uint32_t blueRed = (redBlue << 16 | redBlue >> 16) & 0x00FF00FFu;
+            const std::uint32_t bgra = blueRed | greenAlpha;
+            std::memcpy(o + x * 4, &bgra, 4);
         }
     };
     for (int y = rowBegin; y < rowEnd; ++y) {
@@ -228,12 +236,12 @@ void EdgeSmoother::ScaleToBgra(const std::uint8_t* in, int inWidth, int inHeight
             across(bottom, lower);
             lowerRow = bottom;
         }
-        const std::uint32_t wb = static_cast<std::uint32_t>(w), wt = 256u - wb;
-        std::uint8_t* const row = outRow(y);
-        const std::uint16_t* const u = upper.data();
-        const std::uint16_t* const l = lower.data();
+        const auto wb = static_cast<std::uint16_t>(w), wt = static_cast<std::uint16_t>(256 - w);
+        std::uint8_t* const __restrict row = outRow(y);
+        const std::uint8_t* const __restrict u = upper.data();
+        const std::uint8_t* const __restrict l = lower.data();
         for (std::size_t i = 0; i < ow * 4; ++i)
-            row[i] = static_cast<std::uint8_t>((u[i] * wt + l[i] * wb + 32768u) >> 16);
+            row[i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(u[i] * wt + l[i] * wb + 128u) >> 8);
     }
 }
 
@@ -245,7 +253,6 @@ bool EdgeSmoother::Init(std::string& error) {
     if (!program_.Build(kVertexShader, kFragmentShader, error)) return false;
     uScene_ = program_.Uniform("uScene");
     uTexel_ = program_.Uniform("uTexel");
-    uShare_ = program_.Uniform("uShare");
     glGenVertexArrays(1, &emptyVao_);
     path_ = SoftwareRenderer() ? Path::processor : Path::shader;
     threads_ = FilterThreads();
@@ -266,9 +273,11 @@ bool EdgeSmoother::Begin(int width, int height, bool smooth, float share) {
     scaled_ = viewWidth_ != width || viewHeight_ != height;
     if (!program_.id() || (!smooth && !scaled_)) return false;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous_);
-    if (picture_.width() != width || picture_.height() != height) {
+    // The picture is the view's own size, so clearing it is the driver's plain clear of a
+    // whole picture, not a costlier one of a corner.
+    if (picture_.width() != viewWidth_ || picture_.height() != viewHeight_) {
         std::string error;
-        if (!picture_.Create(width, height, error)) return false;
+        if (!picture_.Create(viewWidth_, viewHeight_, error)) return false;
     }
     screenWidth_ = width;
     screenHeight_ = height;
@@ -293,8 +302,6 @@ double EdgeSmoother::End() {
     glBindTexture(GL_TEXTURE_2D, picture_.texture());
     glUniform1i(uScene_, 0);
     glUniform2f(uTexel_, 1.0f / static_cast<float>(picture_.width()), 1.0f / static_cast<float>(picture_.height()));
-    glUniform2f(uShare_, static_cast<float>(viewWidth_) / static_cast<float>(picture_.width()),
-                static_cast<float>(viewHeight_) / static_cast<float>(picture_.height()));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

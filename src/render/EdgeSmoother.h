@@ -75,7 +75,7 @@ private:
     RenderTarget screen_;
     GLuint emptyVao_ = 0;
     GLint previous_ = 0;
-    GLint uScene_ = -1, uTexel_ = -1, uShare_ = -1;
+    GLint uScene_ = -1, uTexel_ = -1;
     bool smooth_ = false, scaled_ = false;
     int viewWidth_ = 0, viewHeight_ = 0, screenWidth_ = 0, screenHeight_ = 0;
     std::chrono::steady_clock::time_point began_;

@@ -158,8 +158,8 @@ float hash(vec2 cell) {
     p += dot(p, p.yx + 33.33);
     return fract((p.x + p.y) * p.x);
 }
-// A smooth wave between -1 and 1, one period per unit: a sine's shape for a few
-// multiplies.
+// A smooth wave between -1 and 1, one period per unit, highest at whole numbers: a
+// cosine's shape for a few multiplies (a quarter period later, a sine's).
 float wave(float t) {
     t = abs(fract(t) - 0.5) * 4.0 - 1.0;
     return t * (1.5 - 0.5 * t * t);
@@ -193,9 +193,11 @@ void main() {
     // repairs come and go, and a worn edge line runs along each kerb.
     float lane = vAt.x - 5.0 * floor(vAt.x / 5.0 + 0.5);
     float tracks = 1.0 - smoothstep(0.15, 0.45, abs(abs(lane) - 0.95));
-    float patches = wave(vAt.x * 0.065 + wave(vAt.z * 0.021) * 0.32) * wave(vAt.z * 0.043 + vAt.x * 0.011);
+    float patches = wave(vAt.x * 0.06525 + wave(vAt.z * 0.02069 - 0.25) * 0.3183 - 0.25) *
+                    wave(vAt.z * 0.04297 + vAt.x * 0.01114 - 0.25);
     float seam = inside(fract(vAt.z / 20.0 + 0.013 * vAt.x), 0.0, 0.006);
-    float edge = inside(abs(vAt.x), 7.05, 7.3) * step(-0.55, wave(vAt.z * 0.27 + wave(vAt.z * 0.048) * 0.48));
+    float edge = inside(abs(vAt.x), 7.05, 7.3) *
+                 step(-0.55, wave(vAt.z * 0.27056 + wave(vAt.z * 0.04775 - 0.25) * 0.4775 - 0.25));
     albedo *= 1.0 - 0.09 * tracks + 0.06 * patches - 0.25 * seam;
     albedo = mix(albedo, vec3(0.86, 0.85, 0.80), edge * step(0.5, vFace.y));
 #elif SURFACE == 3
@@ -522,11 +524,7 @@ void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, 
     const glm::vec4 clear = withSky ? SkyRenderer::Horizon(bg, settings) : bg;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glStencilMask(0xFF);
-    // Only the view's own corner of a larger picture (a view drawn small while frames run late).
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, width, height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);

@@ -2,9 +2,9 @@
 PRESET ?= debug
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
-# Many tests spend their time waiting on a game process, a service or a socket: twice as
-# many tests as cores keeps the cores busy.
-TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
+# Many tests spend their time waiting on a game process, a service or a socket (the online
+# races play in real time for close to a minute): three tests per core keep the cores busy.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 3 )))
 # Read only by sanitizer builds (PRESET=asan): leaks inside system libraries are not ours.
 export LSAN_OPTIONS ?= suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 

@@ -10,11 +10,13 @@ if(ZARNIVO_HAS_LLD)
 endif()
 
 # Precompiled system headers: a good part of each file's compile time goes into parsing
-# the standard library, glm and GoogleTest. Each library and test program of many files
-# precompiles them once (a shared one would not do: the floors differ in the macros their
-# libraries define, and GCC refuses a header built under other macros). The debug preset
-# turns this on; the other presets compile every file on its own, which keeps each file's
-# own includes honest.
+# the standard library, glm and GoogleTest. The game's libraries share one precompiled
+# header (building it once per library cost a few seconds of each); a program that wants
+# more headers (the test program: GoogleTest) precompiles its own. GCC checks a header
+# against the macros it is used under and refuses a mismatch (an error with -Winvalid-pch
+# and -Werror), so a sharing that stopped being valid shows at once. The debug preset turns
+# this on; the other presets compile every file on its own, which keeps each file's own
+# includes honest.
 option(ZARNIVO_QUICK_BUILD "Precompile the system headers of the game's libraries and tests" OFF)
 
 # The system headers nearly every file of the game includes.
@@ -23,12 +25,30 @@ set(ZARNIVO_PCH_GAME
   <string_view> <unordered_map> <utility> <vector>
   <glm/vec2.hpp> <glm/vec3.hpp> <glm/vec4.hpp> <glm/mat4x4.hpp> <glm/gtc/quaternion.hpp>)
 
-# zarnivo_quick_build(<target> [HEADERS <header>...]): the target precompiles the game's
-# system headers and the ones named.
+if(ZARNIVO_QUICK_BUILD)
+  # The shared header is compiled under the flags every library has (no macros of its own).
+  set(_pch_source ${CMAKE_CURRENT_BINARY_DIR}/zarnivo_pch.cpp)
+  if(NOT EXISTS ${_pch_source})
+    file(WRITE ${_pch_source} "// Holds the game libraries' shared precompiled header.\n")
+  endif()
+  add_library(zarnivo_pch OBJECT ${_pch_source})
+  target_link_libraries(zarnivo_pch PRIVATE glm::glm zarnivo_warnings)
+  target_precompile_headers(zarnivo_pch PRIVATE ${ZARNIVO_PCH_GAME})
+endif()
+# The renderer is compiled with SDL's -D_REENTRANT, which the C library's headers look at:
+# it precompiles the same headers under that macro itself.
+set(ZARNIVO_PCH_OWN zarnivo_render)
+
+# zarnivo_quick_build(<target> [HEADERS <header>...]): the target uses the game's shared
+# precompiled header, or precompiles the game's system headers and the ones named.
 function(zarnivo_quick_build target)
   if(NOT ZARNIVO_QUICK_BUILD)
     return()
   endif()
   cmake_parse_arguments(PARSE_ARGV 1 quick "" "" "HEADERS")
-  target_precompile_headers(${target} PRIVATE ${ZARNIVO_PCH_GAME} ${quick_HEADERS})
+  if(quick_HEADERS OR target IN_LIST ZARNIVO_PCH_OWN)
+    target_precompile_headers(${target} PRIVATE ${ZARNIVO_PCH_GAME} ${quick_HEADERS})
+  else()
+    target_precompile_headers(${target} REUSE_FROM zarnivo_pch)
+  endif()
 endfunction()

@@ -35,9 +35,6 @@ if(ZARNIVO_QUICK_BUILD)
   target_link_libraries(zarnivo_pch PRIVATE glm::glm zarnivo_warnings)
   target_precompile_headers(zarnivo_pch PRIVATE ${ZARNIVO_PCH_GAME})
 endif()
-# The renderer is compiled with SDL's -D_REENTRANT, which the C library's headers look at:
-# it precompiles the same headers under that macro itself.
-set(ZARNIVO_PCH_OWN zarnivo_render)
 
 # zarnivo_quick_build(<target> [HEADERS <header>...]): the target uses the game's shared
 # precompiled header, or precompiles the game's system headers and the ones named.
@@ -46,7 +43,7 @@ function(zarnivo_quick_build target)
     return()
   endif()
   cmake_parse_arguments(PARSE_ARGV 1 quick "" "" "HEADERS")
-  if(quick_HEADERS OR target IN_LIST ZARNIVO_PCH_OWN)
+  if(quick_HEADERS)
     target_precompile_headers(${target} PRIVATE ${ZARNIVO_PCH_GAME} ${quick_HEADERS})
   else()
     target_precompile_headers(${target} REUSE_FROM zarnivo_pch)

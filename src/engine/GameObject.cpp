@@ -118,6 +118,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     if (scene_) scene_->ComponentChanged(*c);
     if (activeInHierarchy_) {
         c->awoken_ = true;
+        scene_->anyWoke_ = true;
         c->Awake();
         if (activeInHierarchy_ && c->enabled_ && !c->enableCalled_ && !c->destroyPending_) {
             c->enableCalled_ = true;
@@ -186,6 +187,7 @@ void GameObject::RefreshActive() {
             if (c->destroyPending_) continue;
             if (!c->awoken_) {
                 c->awoken_ = true;
+                g->scene_->anyWoke_ = true;
                 c->Awake();
             }
             if (g->activeInHierarchy_ && c->enabled_ && !c->enableCalled_ && !c->destroyPending_) {

@@ -30,16 +30,21 @@ GameObject* Scene::Adopt(std::unique_ptr<GameObject> object, GameObject* parent)
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
     if (!object || object->scene_ != this || inFrame_ || object->activeInHierarchy_) return nullptr;
-    std::vector<GameObject*> subtree;
-    object->CollectSubtree(subtree);
-    for (const GameObject* g : subtree) {
-        if (g->destroyPending_) return nullptr;
-        for (const auto& c : g->components_)
-            if (c->awoken_ || c->destroyPending_) return nullptr;
+    // In a scene where nothing ever woke and nothing waits to go or to be called (the
+    // loader's staging scene) there is nothing to look for in the subtree.
+    const bool quiet = !anyWoke_ && destroyObjects_.empty() && destroyComponents_.empty() && invokes_.entries_.empty();
+    if (!quiet) {
+        std::vector<GameObject*> subtree;
+        object->CollectSubtree(subtree);
+        for (const GameObject* g : subtree) {
+            if (g->destroyPending_) return nullptr;
+            for (const auto& c : g->components_)
+                if (c->awoken_ || c->destroyPending_) return nullptr;
+        }
+        // A component that never woke runs nothing, but a call may have been asked of it.
+        for (const GameObject* g : subtree)
+            for (const auto& c : g->components_) invokes_.Cancel(*c);
     }
-    // A component that never woke runs nothing, but a call may have been asked of it.
-    for (const GameObject* g : subtree)
-        for (const auto& c : g->components_) invokes_.Cancel(*c);
     SubtreeLeft(*object);
     std::unique_ptr<GameObject> out;
     if (object->parent_) {
@@ -494,6 +499,7 @@ bool Scene::MoveFrom(Scene& from, GameObject* root) {
 
     roots_.push_back(root);
     root->SetScene(this);
+    anyWoke_ = anyWoke_ || from.anyWoke_;
     SubtreeChanged(*root);
     from.SubtreeLeft(*root);
     return true;

@@ -197,6 +197,7 @@ private:
     std::vector<KeptSearch> kept_;
     bool inFrame_ = false;
     bool steppingTasks_ = false;
+    bool anyWoke_ = false; // a component has woken in this scene (or came from one where it did)
 };
 
 // Depth-first search of the descendants of `root` by name (children first, each child's

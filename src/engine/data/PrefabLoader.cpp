@@ -200,30 +200,45 @@ bool PrefabLoader::Build(std::vector<Prefab>& out, std::string& error) {
     return true;
 }
 
+// One pass over the keys: the placement members are picked out (each read once, not
+// searched for), the lists are left to their readers, and the first unknown key is an error.
 bool PrefabLoader::CheckKeys(const Item& item, const Json& node, const JsonPath& path, bool copy,
-                             std::string& error) {
+                             Placement& found, std::string& error) {
     const auto& allowed = copy ? kCopyKeys : kObjectKeys;
     for (const auto& [key, value] : node.members()) {
-        if (std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;
-        return Fail(item, JsonPath(path, key),
-                    "unknown key \"" + key + "\" (" + (copy ? "a prefab copy" : "an object") + " takes " +
-                        KeyList(allowed) + ")",
-                    error);
+        if (key == "name")
+            found.name = &value;
+        else if (key == "layer")
+            found.layer = &value;
+        else if (key == "active")
+            found.active = &value;
+        else if (key == "position")
+            found.position = &value;
+        else if (key == "rotation")
+            found.rotation = &value;
+        else if (key == "scale")
+            found.scale = &value;
+        else if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
+            return Fail(item, JsonPath(path, key),
+                        "unknown key \"" + key + "\" (" + (copy ? "a prefab copy" : "an object") + " takes " +
+                            KeyList(allowed) + ")",
+                        error);
     }
     return true;
 }
 
 bool PrefabLoader::Place(Item& item, GameObject& object, const Json& node, const JsonPath& path, bool copy,
                          std::string& error) {
-    if (!CheckKeys(item, node, path, copy, error)) return false;
-    if (const Json* name = node.Find("name")) {
+    Placement found;
+    if (!CheckKeys(item, node, path, copy, found, error)) return false;
+    if (const Json* name = found.name) {
         if (!name->isString() || name->asString().empty())
             return Fail(item, JsonPath(path, "name"), FieldReader::Expected("a non-empty string", *name), error);
         object.name = name->asString();
     } else if (!copy) {
         return Fail(item, path, "an object needs a \"name\"", error);
     }
-    if (const Json* layer = node.Find("layer")) {
+    if (const Json* layer = found.layer) {
         if (!layer->isString())
             return Fail(item, JsonPath(path, "layer"), FieldReader::Expected("a layer name", *layer), error);
         const int number = Layers::NameToLayer(layer->asString());
@@ -231,24 +246,24 @@ bool PrefabLoader::Place(Item& item, GameObject& object, const Json& node, const
             return Fail(item, JsonPath(path, "layer"), "unknown layer \"" + layer->asString() + "\"", error);
         object.layer = number;
     }
-    if (const Json* active = node.Find("active")) {
+    if (const Json* active = found.active) {
         if (!active->isBool())
             return Fail(item, JsonPath(path, "active"), FieldReader::Expected("true or false", *active), error);
         object.SetActive(active->asBool());
     }
     glm::vec4 v;
     std::string fieldError;
-    if (const Json* p = node.Find("position")) {
+    if (const Json* p = found.position) {
         if (!FieldReader::ReadVector(*p, 3, JsonPath(path, "position"), v, fieldError))
             return Fail(item, fieldError, error);
         object.transform().SetLocalPosition(glm::vec3(v));
     }
-    if (const Json* r = node.Find("rotation")) {
+    if (const Json* r = found.rotation) {
         if (!FieldReader::ReadVector(*r, 3, JsonPath(path, "rotation"), v, fieldError))
             return Fail(item, fieldError, error);
         object.transform().SetLocalEulerAngles(glm::vec3(v));
     }
-    if (const Json* s = node.Find("scale")) {
+    if (const Json* s = found.scale) {
         if (!FieldReader::ReadVector(*s, 3, JsonPath(path, "scale"), v, fieldError))
             return Fail(item, fieldError, error);
         object.transform().SetLocalScale(glm::vec3(v));

@@ -82,7 +82,16 @@ private:
 
     // The readers of the descriptions carry the JSON path of where they read as links on
     // their stack: the path is written out only when something is wrong (or a handle waits).
-    bool CheckKeys(const Item& item, const Json& node, const JsonPath& path, bool copy, std::string& error);
+    struct Placement {
+        const Json* name = nullptr;
+        const Json* layer = nullptr;
+        const Json* active = nullptr;
+        const Json* position = nullptr;
+        const Json* rotation = nullptr;
+        const Json* scale = nullptr;
+    };
+    bool CheckKeys(const Item& item, const Json& node, const JsonPath& path, bool copy, Placement& found,
+                   std::string& error);
     bool Place(Item& item, GameObject& object, const Json& node, const JsonPath& path, bool copy,
                std::string& error);
     bool AddComponents(Item& item, GameObject& object, const Json& node, const JsonPath& path,

@@ -185,10 +185,14 @@ void Scene::EndWithProcess() {
 }
 
 void Scene::DestroyNow(GameObject* object) {
+    // The kept list's room, lent for this call (a destroy inside a callback takes its own).
     std::vector<GameObject*> subtree;
+    subtree.swap(spareSubtree_);
     LastCallbacks(object, subtree);
     for (GameObject* g : subtree)
         for (const auto& c : g->components_) StopCoroutines(*c);
+    subtree.clear();
+    if (subtree.capacity() > spareSubtree_.capacity()) spareSubtree_.swap(subtree);
     SubtreeLeft(*object);
     if (GameObject* p = object->parent_) {
         p->ReleaseChild(object).reset();
@@ -367,8 +371,11 @@ void Scene::ComponentDisabled(Component& c, bool endTasks) {
 }
 
 void Scene::RunStarts() {
-    auto pending = std::move(pendingStart_);
-    pendingStart_.clear();
+    // The waiting list is walked as it was; components enabled by a Start wait in the
+    // spare list's room for the next walk, and the walked list's room becomes the spare.
+    std::vector<Ref<Component>> pending;
+    pending.swap(spareStarts_);
+    pending.swap(pendingStart_);
     for (auto& r : pending) {
         Component* c = r.get();
         if (!c || c->started_) continue;
@@ -376,6 +383,8 @@ void Scene::RunStarts() {
         c->started_ = true;
         c->Start();
     }
+    pending.clear();
+    if (pending.capacity() > spareStarts_.capacity()) spareStarts_.swap(pending);
 }
 
 template <class F> void Scene::ForEachRunning(FrameCallKind kind, F&& call) {

@@ -187,6 +187,9 @@ private:
     // they were enabled; null = gone. Each list keeps the order of all running components.
     std::vector<Component*> calls_[kFrameCallKinds];
     std::vector<Ref<Component>> pendingStart_;
+    // Room kept between frames for the lists the starts and the destroys walk.
+    std::vector<Ref<Component>> spareStarts_;
+    std::vector<GameObject*> spareSubtree_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<Running> tasks_;

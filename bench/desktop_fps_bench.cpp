@@ -86,8 +86,10 @@ bool PinnedCores(cpu_set_t& set, std::string& names) {
 // Runs the game to its end; `cpuSeconds` gets the CPU time of it and everything it started.
 std::string RunGame(const std::string& prefs, const std::string& frameLog, const cpu_set_t* cores,
                     double& cpuSeconds) {
+    // The virtual screen is larger than the window: a window keeps clear of the screen's
+    // edges (room for its title bar), and on a screen of its own size it would shrink.
     std::vector<std::string> args = {"xvfb-run",    "-a",
-                                     "-s",          "-screen 0 1280x720x24",
+                                     "-s",          "-screen 0 1400x800x24",
                                      GameBinary(),  "--autoplay",
                                      "--frames",    kFrames,
                                      "--seed",      "1",

@@ -2,6 +2,7 @@
 #include "app/GameApp.h"
 #include "app/RunTimings.h"
 #include "platform/Log.h"
+#include "render/RasteriserThreads.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -76,6 +77,9 @@ int main(int argc, char** argv) {
             zarnivo::Log::Error(message);
         return exitCode;
     }
+    // Here, before any thread of the game or of a library runs: setting the environment is
+    // not safe beside a thread that reads it.
+    zarnivo::SetRasteriserThreads();
     const bool timings = options.timings;
     zarnivo::RunTimings::allocations = [] { return tAllocations; };
     exitCode = zarnivo::GameApp(std::move(options)).Run();

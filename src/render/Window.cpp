@@ -2,7 +2,6 @@
 
 #include "render/InputMapper.h"
 #include "render/KeepGlDriver.h"
-#include "render/RasteriserThreads.h"
 #include "render/ui/AppIcon.h"
 
 #include <SDL.h>
@@ -31,7 +30,6 @@ void Window::ShowError(const std::string& title, const std::string& text) {
 
 bool Window::Open(const Options& options, std::string& error) {
     KeepGlDriverLoaded();
-    SetRasteriserThreads();
     // Without this SDL quietly falls back to its offscreen driver when there is no
     // display, and the game would run in a window nobody can see.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, options.offscreen ? "offscreen" : "");

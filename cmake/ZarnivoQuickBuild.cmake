@@ -17,7 +17,14 @@ endif()
 # and -Werror), so a sharing that stopped being valid shows at once. The debug preset turns
 # this on; the other presets compile every file on its own, which keeps each file's own
 # includes honest.
-option(ZARNIVO_QUICK_BUILD "Precompile the system headers of the game's libraries and tests" OFF)
+option(ZARNIVO_QUICK_BUILD "Shorter debug builds: shared precompiled system headers, fewer compiler garbage collections" OFF)
+
+# GCC collects its own garbage many times in each of the game's larger files, a tenth of
+# their compile time; with a gigabyte of room before the first collection it mostly never
+# does (each compiler then takes up to about a gigabyte, two of them fit a CI machine).
+if(ZARNIVO_QUICK_BUILD)
+  add_compile_options("$<$<COMPILE_LANG_AND_ID:CXX,GNU>:--param=ggc-min-expand=1000;--param=ggc-min-heapsize=1048576>")
+endif()
 
 # The system headers nearly every file of the game includes.
 set(ZARNIVO_PCH_GAME

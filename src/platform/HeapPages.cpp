@@ -1,5 +1,5 @@
 // The game's heap on large pages. Boot builds some 40 MiB of content and scenes; on 4 KiB
-// pages that is about 6000 page faults on the way to the menu and as many pages for the
+// pages that is some 6500 page faults on the way to the menu and as many pages for the
 // kernel to free at exit, which cost more than everything else the process does after main.
 // Before anything of the game runs, the heap is grown once, by 64 MiB, and that stretch is
 // given to transparent huge pages (what the C library does itself under its hugetlb tunable,

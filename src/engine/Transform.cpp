@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace zarnivo {
@@ -14,6 +15,13 @@ float Wrap360(float degrees) {
     // Snap values that are a rounding error away from a whole turn, so 90° turns stay exact.
     if (d > 359.9995f) d = 0.0f;
     return d;
+}
+
+// The same bits: setting a value to exactly what it holds changes nothing, so nothing below
+// it needs recomputing (a rig's resting limbs are set every frame). Compared as bits so a
+// sign of zero or a NaN counts as a change only when it is one.
+bool Same(const glm::vec3& a, const glm::vec3& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 } // namespace
 
@@ -52,12 +60,16 @@ glm::quat Transform::localRotation() const {
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
+    if (Same(p, localPosition_)) return;
     localPosition_ = p;
     localDirty_ = true;
     MarkDirty();
 }
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    // The rotation is a function of the angles only when the angles made it.
+    if (rotationFromEuler_ && Same(degrees, localEuler_)) return;
+    rotationFromEuler_ = true;
     localEuler_ = degrees;
     localDirty_ = true;
     localRotation_ = QuatFromEuler(degrees);
@@ -65,6 +77,7 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 void Transform::SetLocalRotation(const glm::quat& q) {
+    rotationFromEuler_ = false;
     localDirty_ = true;
     localRotation_ = glm::normalize(q);
     localEuler_ = EulerFromQuat(localRotation_);
@@ -72,6 +85,7 @@ void Transform::SetLocalRotation(const glm::quat& q) {
 }
 
 void Transform::SetLocalScale(const glm::vec3& s) {
+    if (Same(s, localScale_)) return;
     localDirty_ = true;
     localScale_ = s;
     MarkDirty();
@@ -117,11 +131,21 @@ const glm::mat4& Transform::localToWorld() const {
     return world_;
 }
 
+const glm::mat4& Transform::worldToLocal() const {
+    const std::uint64_t version = worldVersion();
+    if (inverseVersion_ != version) {
+        inverse_ = glm::inverse(world_);
+        inverseVersion_ = version;
+    }
+    return inverse_;
+}
+
 void Transform::CopyLocal(const Transform& other) {
     localDirty_ = true;
     localPosition_ = other.localPosition_;
     localEuler_ = other.localEuler_;
     localRotation_ = other.localRotation_;
+    rotationFromEuler_ = other.rotationFromEuler_;
     localScale_ = other.localScale_;
     MarkDirty();
 }

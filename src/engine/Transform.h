@@ -40,7 +40,9 @@ public:
     void Translate(const glm::vec3& worldDelta) { SetPosition(position() + worldDelta); }
 
     const glm::mat4& localToWorld() const;
-    glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    // Kept until the world matrix changes: placing many children of one still parent in
+    // world space inverts that parent once.
+    const glm::mat4& worldToLocal() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const {
         return glm::vec3(localToWorld() * glm::vec4(local, 1));
     }
@@ -81,6 +83,7 @@ private:
     glm::vec3 localEuler_{0.0f};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1.0f};
+    bool rotationFromEuler_ = false; // localRotation_ is QuatFromEuler(localEuler_)
     static inline std::uint64_t worldVersions_ = 0;
     // The local matrix, kept while the local values stay: a parent that moves (a tile of
     // the track) only costs its children one product each.
@@ -89,6 +92,8 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable std::uint64_t worldVersion_ = 0;
     mutable bool dirty_ = true;
+    mutable glm::mat4 inverse_{1.0f};
+    mutable std::uint64_t inverseVersion_ = 0; // the world version inverse_ was taken at; 0 none
 };
 
 } // namespace zarnivo

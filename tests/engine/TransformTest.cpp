@@ -62,5 +62,32 @@ TEST(TransformTest, WorldValuesFollowTheParentChain) {
     ExpectNear(car->transform().localPosition(), world, "local values kept instead");
 }
 
+TEST(TransformTest, SettingTheSameValuesChangesNothingButOtherValuesStillApply) {
+    Scene scene;
+    GameObject* tile = scene.CreateObject("tile");
+    GameObject* leg = scene.CreateObject("leg", tile);
+    Transform& t = leg->transform();
+    t.SetLocalPosition({1, 2, 3});
+    t.SetLocalEulerAngles({0, 90, 0});
+    const std::uint64_t version = t.worldVersion();
+    // A rig's resting limb is set to the same pose every frame: its world stays as it was.
+    t.SetLocalPosition({1, 2, 3});
+    t.SetLocalEulerAngles({0, 90, 0});
+    t.SetLocalScale({1, 1, 1});
+    EXPECT_EQ(t.worldVersion(), version);
+    // The same angles after a turn given as a rotation still turn it back.
+    t.SetLocalRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0)));
+    t.SetLocalEulerAngles({0, 90, 0});
+    ExpectNear(t.forward(), {1, 0, 0}, "turned back by the same angles");
+    EXPECT_NE(t.worldVersion(), version);
+
+    // Placing in world space uses the parent as it is now, not as it was last time.
+    t.SetPosition({0, 0, 10});
+    tile->transform().SetLocalPosition({0, 0, 4});
+    t.SetPosition({0, 0, 10});
+    ExpectNear(t.localPosition(), {0, 0, 6}, "through the moved parent");
+    ExpectNear(t.position(), {0, 0, 10}, "where it was put");
+}
+
 } // namespace
 } // namespace zarnivo

@@ -61,8 +61,7 @@ const char* Json::TypeName(Type type) {
     return "a value";
 }
 
-std::string Json::Pointer(const std::string& path, std::string_view key) {
-    std::string out = path + "/";
+void Json::AppendPointerKey(std::string& out, std::string_view key) {
     for (const char c : key) {
         if (c == '~')
             out += "~0";
@@ -71,6 +70,11 @@ std::string Json::Pointer(const std::string& path, std::string_view key) {
         else
             out += c;
     }
+}
+
+std::string Json::Pointer(const std::string& path, std::string_view key) {
+    std::string out = path + "/";
+    AppendPointerKey(out, key);
     return out;
 }
 

@@ -55,6 +55,8 @@ public:
     // Extends a JSON pointer ("/components/2") by a key or an index, as error messages
     // name the place of a fault.
     static std::string Pointer(const std::string& path, std::string_view key);
+    // Appends one key of a pointer, "~" and "/" escaped.
+    static void AppendPointerKey(std::string& out, std::string_view key);
     static std::string Pointer(const std::string& path, std::size_t index);
 
     // Strict RFC 8259 JSON: no comments, no trailing commas, no duplicate keys, only valid

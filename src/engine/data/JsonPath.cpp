@@ -1,5 +1,7 @@
 #include "engine/data/JsonPath.h"
 
+#include "engine/data/Json.h"
+
 namespace zarnivo {
 
 std::string JsonPath::str() const {
@@ -20,14 +22,7 @@ void JsonPath::AppendTo(std::string& out) const {
         out += std::to_string(index_);
         return;
     }
-    for (const char c : key_) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
+    Json::AppendPointerKey(out, key_);
 }
 
 } // namespace zarnivo
